@@ -5,6 +5,7 @@
 #include "core/ClassInfo.h"
 #include "forms/Form.h"
 #include "forms/PlatformClasses.h"
+#include "forms/internal/FirstPaintProbe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -55,6 +56,7 @@ void TApplication::Finalize()
     DestroyComponents();
     FMainForm = nullptr;
     FQtApplication.reset();
+    FIdleHooked = false;
 }
 
 void TApplication::FormConstructing(TForm* form)
@@ -74,11 +76,16 @@ void TApplication::Initialize()
     RegisterPlatformClasses();
     // Errors raised in handlers that Qt calls end up in HandleException, not in Qt.
     TQtBridge::SetErrorHandler([](const std::exception& e) { Application->HandleException(e); });
-    if (QApplication::instance())
+    if (FIdleHooked)
         return;
-    FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     FQtApplication.get(), [this] { Idle(); });
+    // A host (a benchmark that times Qt's event delivery) may have made the Qt application.
+    if (!QApplication::instance())
+        FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp,
+                     [this] { Idle(); });
+    FIdleHooked = true;
+    // After the idle hook: the first idle moment still builds what the main window shows.
+    TFirstPaintProbe::ExitWhenReached();
 }
 
 void TApplication::Idle()
@@ -95,7 +102,7 @@ void TApplication::Idle()
     FInIdle = false;
     // Not done: come back before waiting for the next message.
     if (!done)
-        QTimer::singleShot(0, FQtApplication.get(), [] {});
+        QTimer::singleShot(0, qApp, [] {});
 }
 
 void TApplication::SetIconResource(const std::string& path)
