@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -140,15 +141,18 @@ void Settle(const char* what)
     }
 }
 
+// Runs the loop, sleeping while nothing happens (a busy loop would take a core from the display
+// server), until the condition holds; false when the time ran out first.
 bool RunUntil(const std::function<bool()>& condition, int timeoutMs = kSettleTimeoutMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
+    bool late = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&late] { late = true; });
+    deadline.start(timeoutMs);
+    while (!condition() && !late)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return condition();
 }
 
 void DrainDeletes()
@@ -280,33 +284,31 @@ private:
 };
 
 struct THoverScene {
-    QWidget* Window = nullptr;  // shown only while it is measured
     QWidget* Target = nullptr;  // the widget whose rings are watched
     QRegion Rings;
-    QPoint Spot;                // global: the centre of IEN0
-    QPoint Away;                // global: white background
+    QPoint Spot;                // in Target: the centre of IEN0
 };
 
-// Shows the scene's window, parks the pointer away, moves it onto the spot and times until the
-// rings are painted; hides the window again.
-double HoverOnce(const THoverScene& scene, const std::function<void()>& show, const std::function<void()>& hide)
+// Brings the scene's window to the front, parks the pointer away, moves it onto the spot and
+// times until the rings are painted.
+double HoverOnce(const THoverScene& scene, const std::function<void()>& front)
 {
-    show();
-    SettleShown("showing the hover scene");
-    QCursor::setPos(scene.Away);
-    QCoreApplication::processEvents();
+    front();
+    const QPoint spot = scene.Target->mapToGlobal(scene.Spot);
+    QWidget* window = scene.Target->window();
+    const QPoint away = window->mapToGlobal(QPoint(10, window->height() - 10));
+    QCursor::setPos(away);
+    Settle("the pointer parked");
     gApp->Watch(scene.Target, scene.Rings);
     const auto start = Clock::now();
-    QCursor::setPos(scene.Spot);
+    QCursor::setPos(spot);
     if (!RunUntil([] { return gApp->WatchedDone; }))
         Fail("the rings were not painted after the pointer moved onto the circle");
     const double ms = Ms(start, gApp->WatchedEnd);
     gApp->Watch(nullptr, QRegion());
     Settle("the hover");
-    QCursor::setPos(scene.Away);
+    QCursor::setPos(away);
     Settle("the pointer leaving");
-    hide();
-    QCoreApplication::processEvents();
     return ms;
 }
 
@@ -400,41 +402,51 @@ int main(int argc, char** argv)
     settings::TMainForm* form = ShowMainForm();
     SettleShown("showing the main window");
     CloseHelpWhenItOpens(form);
-    THoverScene program;
-    program.Window = form->Handle();
-    program.Target = form->BoardImage1->Handle();
-    program.Rings = DioRings(form);
-    PointsOf(form, program.Spot, program.Away);
-    QImage boardPicture = program.Target->grab().toImage().convertToFormat(QImage::Format_RGB32);
-
-    std::unique_ptr<QMainWindow> bare(bench::MakeBareMainWindow());
-    bare->showMaximized();
-    SettleShown("showing the bare main window");
     const QRect spotRect(form->IEN0Highlight->Left(), form->IEN0Highlight->Top(), form->IEN0Highlight->Width(),
                          form->IEN0Highlight->Height());
-    auto* plain = new TPlainHoverWidget(bare->centralWidget(), boardPicture, program.Rings, spotRect);
-    plain->setGeometry(QRect(bare->centralWidget()->mapFromGlobal(program.Target->mapToGlobal(QPoint(0, 0))),
-                             program.Target->size()));
-    plain->show();
-    THoverScene baseline{bare.get(), plain, program.Rings, plain->mapToGlobal(spotRect.center()), program.Away};
-    bare->hide();
-    form->Hide();
-    Settle("hiding the windows");
+    const THoverScene program{form->BoardImage1->Handle(), DioRings(form), spotRect.center()};
+    const QImage boardPicture = program.Target->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    auto showForm = [form] { form->ShowForm(); };
-    auto hideForm = [form] { form->Hide(); };
-    auto showBare = [&bare] { bare->showMaximized(); };
-    auto hideBare = [&bare] { bare->hide(); };
-    HoverOnce(program, showForm, hideForm);
-    HoverOnce(baseline, showBare, hideBare);
+    // The plain widget stands where the board stands in its window.
+    std::unique_ptr<QMainWindow> bare(bench::MakeBareMainWindow());
+    auto* plain = new TPlainHoverWidget(bare.get(), boardPicture, program.Rings, spotRect);
+    plain->setGeometry(QRect(program.Target->mapTo(program.Target->window(), QPoint(0, 0)), program.Target->size()));
+    const THoverScene baseline{plain, program.Rings, spotRect.center()};
+    // One window at a time takes the pointer: without a window manager (offscreen) the other one
+    // is hidden; with one, hiding would let it place the window anew, so it is raised instead.
+    bare->showMaximized();
+    SettleShown("showing the bare main window");
+    const bool managed = QGuiApplication::platformName() != "offscreen";
+    auto frontOf = [managed](QWidget* window, std::function<void()> show, std::function<void()> hideOther) {
+        return [=] {
+            if (managed) {
+                window->raise();
+                window->activateWindow();
+                const QPoint middle = window->mapToGlobal(window->rect().center());
+                if (!RunUntil([&] { return QGuiApplication::topLevelAt(middle) == window->windowHandle(); }))
+                    Fail("a window did not come to the front");
+            } else {
+                hideOther();
+                if (!window->isVisible()) {
+                    show();
+                    SettleShown("showing a window");
+                }
+            }
+            Settle("bringing a window to the front");
+        };
+    };
+    const auto formFront = frontOf(form->Handle(), [form] { form->ShowForm(); }, [&bare] { bare->hide(); });
+    const auto bareFront = frontOf(bare.get(), [&bare] { bare->showMaximized(); }, [form] { form->Hide(); });
+    HoverOnce(program, formFront);
+    HoverOnce(baseline, bareFront);
     TPairs hover;
     for (int i = 0; i < pairs; ++i) {
         if (i % 2) {
-            hover.Baseline.push_back(HoverOnce(baseline, showBare, hideBare));
-            hover.Program.push_back(HoverOnce(program, showForm, hideForm));
+            hover.Baseline.push_back(HoverOnce(baseline, bareFront));
+            hover.Program.push_back(HoverOnce(program, formFront));
         } else {
-            hover.Program.push_back(HoverOnce(program, showForm, hideForm));
-            hover.Baseline.push_back(HoverOnce(baseline, showBare, hideBare));
+            hover.Program.push_back(HoverOnce(program, formFront));
+            hover.Baseline.push_back(HoverOnce(baseline, bareFront));
         }
     }
     hover.Print("hover, pointer onto IEN0 to the lit rings painted");
