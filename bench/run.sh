@@ -38,5 +38,5 @@ quiet "$build/bench/paint_bench" --pairs "$pairs"
 
 echo
 echo "== parts"
-"$build/bench/parts_bench" --benchmark_min_time=0.2 | grep -v '^BM_\|^---\|^Benchmark'
+"$build/bench/parts_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E 'x copying|x the memory'
 E2E_FAILED=0
