@@ -118,7 +118,8 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
       FSelectedBitmap(std::make_unique<TBitmap>()),
       FHoverBitmap(std::make_unique<TBitmap>())
 {
-    SetControlStyle(ControlStyle() | csReplicatable);
+    // The looks are rendered over the picture beneath the ring, read back at the first paint.
+    SetControlStyle(ControlStyle() | csReplicatable | csReadsBackground);
     SetBounds(Left(), Top(), kDefaultSize, kDefaultSize);
     FLit = false;
     FPrepared = false;

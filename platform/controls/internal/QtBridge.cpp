@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWidget>
@@ -103,11 +104,17 @@ bool TQtBridge::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Paint: {
             if (!selfDrawn)
                 return false;
-            control->Perform(WM_PAINT, 0, 0);
             QPainter painter(widget);
-            painter.drawImage(0, 0, *control->BackBuffer());
+            const TWinControl::TPaintRequest request{&painter, &static_cast<QPaintEvent*>(event)->region()};
+            control->Perform(WM_PAINT, reinterpret_cast<std::intptr_t>(&request), 0);
             return true;
         }
+        case QEvent::Show:
+        case QEvent::Hide:
+            // Sent to a control's window when it, or the window it sits in, is shown or hidden.
+            if (widget == control->Handle() && !widget->isWindow())
+                control->Perform(CM_SHOWINGCHANGED, event->type() == QEvent::Show ? 1 : 0, 0);
+            return false;
         case QEvent::Enter: {
             auto* e = static_cast<QEnterEvent*>(event);
             TMouseTracker::SetCurrent(control->ControlAtPos(ToClient(control, e->globalPosition())));
