@@ -5,6 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
+
+#include <cmath>
 
 namespace platform {
 
@@ -21,6 +24,7 @@ TJPEGImage::~TJPEGImage() = default;
 void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
 {
     *FImage = DecodeJpeg(data, size);
+    FScaled.reset();
     Changed();
 }
 
@@ -31,6 +35,7 @@ void TJPEGImage::Assign(const TPersistent& source)
 {
     if (auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
         *FImage = *jpeg->FImage;  // implicitly shared: the pixels are not copied
+        FScaled.reset();
         SetTransparent(jpeg->Transparent());
         Changed();
         return;
@@ -40,7 +45,25 @@ void TJPEGImage::Assign(const TPersistent& source)
 
 void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
 {
-    painter.drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), *FImage);
+    const QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
+    // Scaling depends on where the target lies only through a whole-pixel shift, which a copy
+    // reproduces exactly; anything else (a turned or fractional transform) is drawn directly.
+    const QTransform& t = painter.worldTransform();
+    const bool shiftOnly = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                           t.dy() == std::floor(t.dy());
+    if (target.size() == FImage->size() || !shiftOnly || target.isEmpty()) {
+        painter.drawImage(target, *FImage);
+        return;
+    }
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (!FScaled || FScaled->size() != target.size() || FScaledSmooth != smooth) {
+        FScaled = std::make_unique<QImage>(target.size(), QImage::Format_RGB32);
+        QPainter scaler(FScaled.get());
+        scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        scaler.drawImage(QRect(QPoint(0, 0), target.size()), *FImage);
+        FScaledSmooth = smooth;
+    }
+    painter.drawImage(target.topLeft(), *FScaled);
 }
 
 }  // namespace platform

@@ -28,6 +28,10 @@ public:
 
 private:
     std::unique_ptr<QImage> FImage;
+    // The picture scaled to the size it was last drawn at, as the painter's smooth scaling draws
+    // it: a repaint copies from it instead of scaling the whole picture again.
+    mutable std::unique_ptr<QImage> FScaled;
+    mutable bool FScaledSmooth = false;
 };
 
 }  // namespace platform
