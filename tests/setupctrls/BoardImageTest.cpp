@@ -1,6 +1,8 @@
 #include "BoardTestFixtures.h"
+#include "support/Pointer.h"
 
 #include "core/Messages.h"
+#include "forms/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,7 @@ TEST(BoardImage, PaintCentresOnTheParentsOuterSizeTruncatingTowardZero)
     EXPECT_EQ(board->LayoutTop(), 9);
 }
 
-TEST(BoardImage, LayoutPositionIsRecordedOnceAtTheFirstPaint)
+TEST(BoardImage, LayoutPositionIsRecordedOnceAndTheBoardFollowsItsParentsSize)
 {
     TWinControl parent(nullptr);
     parent.SetBounds(0, 0, 812, 702);
@@ -93,11 +95,46 @@ TEST(BoardImage, LayoutPositionIsRecordedOnceAtTheFirstPaint)
     EXPECT_EQ(board->Top(), 218);
     board->SetBounds(5, 6, 662, 266);
     parent.SetBounds(0, 0, 1280, 1024);
+    // Re-centred when the size changed, not only once painted again.
+    EXPECT_EQ(board->Left(), 309);
+    EXPECT_EQ(board->Top(), 379);
     board->PaintTo(shot);
     EXPECT_EQ(board->LayoutLeft(), 96);
     EXPECT_EQ(board->LayoutTop(), 242);
     EXPECT_EQ(board->Left(), 309);
     EXPECT_EQ(board->Top(), 379);
+}
+
+// On screen the board is centred when its window is shown, before its first paint: moving
+// itself while it paints would only ask for more paints.
+TEST(BoardImage, ShownInAFormItIsCentredBeforeItsFirstPaint)
+{
+    struct TWatchedBoard : TBoardImage {
+        using TBoardImage::TBoardImage;
+        void Paint() override
+        {
+            if (!Painted)
+                FirstPaintLeft = Left();
+            Painted = true;
+            TBoardImage::Paint();
+        }
+        bool Painted = false;
+        int FirstPaintLeft = 0;
+    };
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 812, 702);
+    auto* board = new TWatchedBoard(&form);
+    board->SetAutoSize(false);
+    board->SetBounds(96, 242, 662, 266);
+    board->SetParent(&form);
+    form.ShowForm();
+    ASSERT_TRUE(WaitFor([&] { return board->Painted; }));
+    EXPECT_EQ(board->FirstPaintLeft, (form.Width() - 662) / 2);
+    EXPECT_EQ(board->LayoutLeft(), 96);
+    EXPECT_EQ(board->LayoutTop(), 242);
+    form.SetBounds(form.Left(), form.Top(), 1000, 900);
+    EXPECT_EQ(board->Left(), (form.Width() - 662) / 2);
+    EXPECT_EQ(board->Top(), (form.Height() - 266) / 2);
 }
 
 TEST(BoardImage, EmptyPictureStillCentresAndDrawsNothing)
