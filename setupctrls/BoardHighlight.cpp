@@ -236,12 +236,29 @@ void TBoardHighlight::MouseEntered(bool linked)
         return;
     FLit = true;
     Invalidate();
+    if (linked) {
+        if (FCreatePopup)
+            ShowPopup();
+        return;
+    }
+    // The whole group lights, and its rings reach the screen, before any popup window is built or
+    // shown, which takes far longer than the eye should wait for the rings. The popups then open
+    // in the same order as if each highlight had been entered in turn.
+    std::vector<TBoardHighlight*> entered;
+    for (TBoardHighlight* h : LinkedHighlights()) {
+        if (h->FLit)
+            continue;
+        h->FLit = true;
+        h->Invalidate();
+        entered.push_back(h);
+    }
+    if (Parent())
+        Parent()->Update();
     if (FCreatePopup)
         ShowPopup();
-    if (linked)
-        return;
-    for (TBoardHighlight* h : LinkedHighlights())
-        h->Perform(CM_MOUSEENTER, 1, 0);
+    for (TBoardHighlight* h : entered)
+        if (h->FCreatePopup)
+            h->ShowPopup();
 }
 
 void TBoardHighlight::MouseLeft(bool linked)
