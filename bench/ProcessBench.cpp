@@ -33,6 +33,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto kRunTimeout = std::chrono::seconds(20);
 
 // What a run reports at its first complete paint.
 struct TRun {
@@ -92,8 +93,20 @@ TRun RunToFirstPaint(const std::string& program)
     unlink(outPath);
     const auto start = Clock::now();
     const pid_t pid = Spawn(program, {"SETTINGS_EXIT_AT_FIRST_PAINT=1"}, fd);
+    // A run that never reaches its first complete paint must not hang the benchmark.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR)
+            Fail("lost " + program);
+        if (Clock::now() - start > kRunTimeout) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            Fail(program + " did not reach its first complete paint within the time");
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     const auto end = Clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
