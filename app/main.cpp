@@ -3,12 +3,16 @@
 #include "MainForm.h"
 
 #include "forms/Application.h"
+#include "graphics/JPEGImage.h"
 
 #include <exception>
 
 int main()
 {
     using namespace platform;
+    // The photograph decodes on a thread of its own while the window system starts; the layout
+    // takes the picture, or the error a damaged one gives, where it assigns it.
+    TJPEGImage::DecodeAhead(settings::kCardPhoto);
     Application->Initialize();
     Application->SetIconResource(":/app/assets/icon.png");
     try {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -20,6 +21,15 @@ public:
 
     // Decodes the data; on failure the image keeps its previous content and EJPEGError is raised.
     void LoadFromData(const std::uint8_t* data, std::size_t size);
+
+    // Reads a JPEG file (or compiled-in resource, ":/…") and decodes it on a thread of its own,
+    // so that the work overlaps whatever the program does meanwhile, such as starting the window
+    // system. The next LoadFromData waits for it if need be and, when given the same bytes, takes
+    // the picture, or raises the error, instead of decoding again; given other bytes, it drops
+    // the result and decodes its own. Decoding ahead again replaces what was not taken.
+    static void DecodeAhead(const std::string& path);
+    // Whether a picture decoded ahead waits to be taken.
+    static bool DecodedAheadPending();
 
     int Width() const override;
     int Height() const override;
