@@ -118,7 +118,8 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
       FSelectedBitmap(std::make_unique<TBitmap>()),
       FHoverBitmap(std::make_unique<TBitmap>())
 {
-    // The looks are rendered over the picture beneath the ring, read back at the first paint.
+    // The looks are rendered over the picture beneath the ring, read back at the first paint
+    // (and at every paint in a designer).
     SetControlStyle(ControlStyle() | csReplicatable | csReadsBackground);
     SetBounds(Left(), Top(), kDefaultSize, kDefaultSize);
     FLit = false;
@@ -174,6 +175,9 @@ void TBoardHighlight::RenderBitmaps()
 void TBoardHighlight::PrepareHighlight()
 {
     RenderBitmaps();
+    // Rendered once at run time: nothing beneath needs reading back any more, so the board can
+    // paint straight to its window and let go of its off-screen image.
+    SetControlStyle(ControlStyle() & ~csReadsBackground);
     if (TBoardImage* board = ParentBoardImage()) {
         FMenu = board->Menu();
         // The menu usually goes before the highlights when the window is destroyed.

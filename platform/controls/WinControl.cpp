@@ -414,6 +414,9 @@ void TWinControl::PaintHandler(const TPaintRequest& request)
     TCanvas canvas(FBackBuffer.get(), {0, 0}, areaRect);
     PaintOnCanvas(canvas, areaRect);
     request.Painter->drawImage(area.topLeft(), *FBackBuffer, area);
+    // The children may have read back all they needed (a highlight, once its looks are rendered).
+    if (!NeedsBackBuffer())
+        FBackBuffer.reset();
 }
 
 void TWinControl::PaintTo(TBitmap& bitmap)

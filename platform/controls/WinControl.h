@@ -5,7 +5,7 @@
 // its visible graphic children paint there too. Only while a child reads back what lies beneath
 // it (csReadsBackground) does the control paint into an off-screen 32-bit image first, which then
 // reaches the window in one copy; the image is kept between paints, so a paint redraws only what
-// was invalidated.
+// was invalidated, until no child needs it any more.
 
 #include "controls/Control.h"
 #include "graphics/Canvas.h"

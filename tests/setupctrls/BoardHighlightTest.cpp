@@ -6,6 +6,9 @@
 #include "forms/Form.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -167,7 +170,7 @@ TEST(BoardHighlight, RingsArePaintedBeforeThePopupOpens)
     form.ShowForm();
     ASSERT_TRUE(WaitFor([&] { return form.Handle()->isVisible() && first->Prepared() && second->Prepared(); }));
 
-    // What the board shows at a point of each ring's band, the moment the popup window is shown.
+    // What the screen shows at a point of each ring's band, the moment the popup window is shown.
     struct TAtPopupShow : QObject {
         TBoardImage* Board;
         std::vector<TBoardHighlight*> Rings;
@@ -175,12 +178,17 @@ TEST(BoardHighlight, RingsArePaintedBeforeThePopupOpens)
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             auto* w = qobject_cast<QWidget*>(watched);
-            if (event->type() == QEvent::Show && w && w->isWindow() && w->windowTitle() == "DIO" && Seen.empty())
-                for (TBoardHighlight* h : Rings)
-                    Seen.push_back(Pixel(Board->BackBuffer()->pixel(h->Left() + 1, h->Top() + 12)));
+            if (event->type() != QEvent::Show || !w || !w->isWindow() || w->windowTitle() != "DIO" || !Seen.empty())
+                return false;
+            QWidget* window = Board->Handle()->window();
+            const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+            for (TBoardHighlight* h : Rings) {
+                const QPoint p = Board->Handle()->mapTo(window, QPoint(h->Left() + 1, h->Top() + 12));
+                const QRgb c = screen.pixel(p);
+                Seen.push_back({qRed(c), qGreen(c), qBlue(c)});
+            }
             return false;
         }
-        static TRgb Pixel(QRgb p) { return {qRed(p), qGreen(p), qBlue(p)}; }
     } watch;
     watch.Board = board;
     watch.Rings = {first, second};
