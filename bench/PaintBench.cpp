@@ -10,7 +10,7 @@
 //     popup has been painted, against a plain Qt tool window with the same kinds of children.
 // A paint counts as done when Qt has delivered its paint event; the clock stops at the last one.
 //
-//   paint_bench [--pairs N]
+//   paint_bench [--pairs N] [--only start|hover|popup]
 //
 // The display is what QT_QPA_PLATFORM says; without it, the offscreen platform with the tests'
 // screen (1280 x 1024).
@@ -370,9 +370,14 @@ QWidget* PointAtIEN0(settings::TMainForm* form, QPoint spot)
 int main(int argc, char** argv)
 {
     int pairs = 20;
-    for (int i = 1; i < argc; ++i)
+    std::string only;  // start, hover or popup: one part alone, for a profiler
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--pairs" && i + 1 < argc)
             pairs = std::max(1, std::atoi(argv[++i]));
+        else if (std::string(argv[i]) == "--only" && i + 1 < argc)
+            only = argv[++i];
+    }
+    auto runs = [&only](const char* part) { return only.empty() || only == part; };
     if (!std::getenv("QT_QPA_PLATFORM")) {
         const std::string qpa = std::string("offscreen:configfile=") + SETTINGS_OFFSCREEN_CONFIG;
         setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
@@ -382,108 +387,115 @@ int main(int argc, char** argv)
     Application->Initialize();
     std::printf("in process; platform %s; %d pairs\n", std::getenv("QT_QPA_PLATFORM"), pairs);
 
-    // One unmeasured round: the first window of a process pays for fonts and styles alone.
-    ProgramStartMs();
-    BaselineStartMs();
-    TPairs start;
-    for (int i = 0; i < pairs; ++i) {
-        if (i % 2) {
-            start.Baseline.push_back(BaselineStartMs());
-            start.Program.push_back(ProgramStartMs());
-        } else {
-            start.Program.push_back(ProgramStartMs());
-            start.Baseline.push_back(BaselineStartMs());
-        }
+    if (runs("start")) {
+        // One unmeasured round: the first window of a process pays for fonts and styles alone.
+        ProgramStartMs();
+        BaselineStartMs();
+        TPairs start;
+        for (int i = 0; i < pairs; ++i) {
+            if (i % 2) {
+                start.Baseline.push_back(BaselineStartMs());
+                start.Program.push_back(ProgramStartMs());
+            } else {
+                start.Program.push_back(ProgramStartMs());
+                start.Baseline.push_back(BaselineStartMs());
+            }
     }
     start.Print("main window, create to first complete paint");
 
-    // Hover: the program's main window and a bare main window holding the plain widget where the
-    // board is, shown in turn.
-    settings::TMainForm* form = ShowMainForm();
-    SettleShown("showing the main window");
-    CloseHelpWhenItOpens(form);
-    const QRect spotRect(form->IEN0Highlight->Left(), form->IEN0Highlight->Top(), form->IEN0Highlight->Width(),
-                         form->IEN0Highlight->Height());
-    const THoverScene program{form->BoardImage1->Handle(), DioRings(form), spotRect.center()};
-    const QImage boardPicture = program.Target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
-    // The plain widget stands where the board stands in its window.
-    std::unique_ptr<QMainWindow> bare(bench::MakeBareMainWindow());
-    auto* plain = new TPlainHoverWidget(bare.get(), boardPicture, program.Rings, spotRect);
-    plain->setGeometry(QRect(program.Target->mapTo(program.Target->window(), QPoint(0, 0)), program.Target->size()));
-    const THoverScene baseline{plain, program.Rings, spotRect.center()};
-    // One window at a time takes the pointer: without a window manager (offscreen) the other one
-    // is hidden; with one, hiding would let it place the window anew, so it is raised instead.
-    bare->showMaximized();
-    SettleShown("showing the bare main window");
-    const bool managed = QGuiApplication::platformName() != "offscreen";
-    auto frontOf = [managed](QWidget* window, std::function<void()> show, std::function<void()> hideOther) {
-        return [=] {
-            if (managed) {
-                window->raise();
-                window->activateWindow();
-                const QPoint middle = window->mapToGlobal(window->rect().center());
-                if (!RunUntil([&] { return QGuiApplication::topLevelAt(middle) == window->windowHandle(); }))
-                    Fail("a window did not come to the front");
-            } else {
-                hideOther();
-                if (!window->isVisible()) {
-                    show();
-                    SettleShown("showing a window");
+    if (runs("hover")) {
+        // Hover: the program's main window and a bare main window holding the plain widget where the
+        // board is, shown in turn.
+        settings::TMainForm* form = ShowMainForm();
+        SettleShown("showing the main window");
+        CloseHelpWhenItOpens(form);
+        const QRect spotRect(form->IEN0Highlight->Left(), form->IEN0Highlight->Top(), form->IEN0Highlight->Width(),
+                             form->IEN0Highlight->Height());
+        const THoverScene program{form->BoardImage1->Handle(), DioRings(form), spotRect.center()};
+        const QImage boardPicture = program.Target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        // The plain widget stands where the board stands in its window.
+        std::unique_ptr<QMainWindow> bare(bench::MakeBareMainWindow());
+        auto* plain = new TPlainHoverWidget(bare.get(), boardPicture, program.Rings, spotRect);
+        plain->setGeometry(QRect(program.Target->mapTo(program.Target->window(), QPoint(0, 0)), program.Target->size()));
+        const THoverScene baseline{plain, program.Rings, spotRect.center()};
+        // One window at a time takes the pointer: without a window manager (offscreen) the other one
+        // is hidden; with one, hiding would let it place the window anew, so it is raised instead.
+        bare->showMaximized();
+        SettleShown("showing the bare main window");
+        const bool managed = QGuiApplication::platformName() != "offscreen";
+        auto frontOf = [managed](QWidget* window, std::function<void()> show, std::function<void()> hideOther) {
+            return [=] {
+                if (managed) {
+                    window->raise();
+                    window->activateWindow();
+                    const QPoint middle = window->mapToGlobal(window->rect().center());
+                    if (!RunUntil([&] { return QGuiApplication::topLevelAt(middle) == window->windowHandle(); }))
+                        Fail("a window did not come to the front");
+                } else {
+                    hideOther();
+                    if (!window->isVisible()) {
+                        show();
+                        SettleShown("showing a window");
+                    }
                 }
-            }
-            Settle("bringing a window to the front");
+                Settle("bringing a window to the front");
+            };
         };
-    };
-    const auto formFront = frontOf(form->Handle(), [form] { form->ShowForm(); }, [&bare] { bare->hide(); });
-    const auto bareFront = frontOf(bare.get(), [&bare] { bare->showMaximized(); }, [form] { form->Hide(); });
-    HoverOnce(program, formFront);
-    HoverOnce(baseline, bareFront);
-    TPairs hover;
-    for (int i = 0; i < pairs; ++i) {
-        if (i % 2) {
-            hover.Baseline.push_back(HoverOnce(baseline, bareFront));
-            hover.Program.push_back(HoverOnce(program, formFront));
-        } else {
-            hover.Program.push_back(HoverOnce(program, formFront));
-            hover.Baseline.push_back(HoverOnce(baseline, bareFront));
-        }
+        const auto formFront = frontOf(form->Handle(), [form] { form->ShowForm(); }, [&bare] { bare->hide(); });
+        const auto bareFront = frontOf(bare.get(), [&bare] { bare->showMaximized(); }, [form] { form->Hide(); });
+        HoverOnce(program, formFront);
+        HoverOnce(baseline, bareFront);
+        TPairs hover;
+        for (int i = 0; i < pairs; ++i) {
+            if (i % 2) {
+                hover.Baseline.push_back(HoverOnce(baseline, bareFront));
+                hover.Program.push_back(HoverOnce(program, formFront));
+            } else {
+                hover.Program.push_back(HoverOnce(program, formFront));
+                hover.Baseline.push_back(HoverOnce(baseline, bareFront));
+            }
     }
     hover.Print("hover, pointer onto IEN0 to the lit rings painted");
     bare.reset();
     delete form;
     DrainDeletes();
 
-    // Popups: first open on a fresh main window each time, then re-opens of the last one.
-    TPairs first, again;
-    settings::TMainForm* last = nullptr;
-    for (int i = 0; i < pairs; ++i) {
-        delete last;
-        DrainDeletes();
-        last = ShowMainForm();
-        SettleShown("showing the main window");
-        CloseHelpWhenItOpens(last);
-        QPoint spot, away;
-        PointsOf(last, spot, away);
-        QCursor::setPos(away);
-        Settle("the pointer parked");
-        first.Program.push_back(OpenAndPaint([&] { return PointAtIEN0(last, spot); }));
-        QCursor::setPos(away);
-        Settle("the pointer leaving");
-        QWidget* tool = nullptr;
-        first.Baseline.push_back(OpenAndPaint([&] {
-            tool = MakePlainToolWindow(last->Handle());
-            tool->show();
-            return tool;
-        }));
-        tool->hide();
-        Settle("hiding the tool window");
-        again.Baseline.push_back(OpenAndPaint([&] {
-            tool->show();
-            return tool;
-        }));
-        delete tool;
-        Settle("closing the tool window");
+    }
+
+    if (runs("popup")) {
+        // Popups: first open on a fresh main window each time, then re-opens of the last one.
+        TPairs first, again;
+        settings::TMainForm* last = nullptr;
+        for (int i = 0; i < pairs; ++i) {
+            delete last;
+            DrainDeletes();
+            last = ShowMainForm();
+            SettleShown("showing the main window");
+            CloseHelpWhenItOpens(last);
+            QPoint spot, away;
+            PointsOf(last, spot, away);
+            QCursor::setPos(away);
+            Settle("the pointer parked");
+            first.Program.push_back(OpenAndPaint([&] { return PointAtIEN0(last, spot); }));
+            QCursor::setPos(away);
+            Settle("the pointer leaving");
+            QWidget* tool = nullptr;
+            first.Baseline.push_back(OpenAndPaint([&] {
+                tool = MakePlainToolWindow(last->Handle());
+                tool->show();
+                return tool;
+            }));
+            tool->hide();
+            Settle("hiding the tool window");
+            again.Baseline.push_back(OpenAndPaint([&] {
+                tool->show();
+                return tool;
+            }));
+            delete tool;
+            Settle("closing the tool window");
     }
     QPoint spot, away;
     PointsOf(last, spot, away);
@@ -497,6 +509,7 @@ int main(int argc, char** argv)
     again.Print("popup re-open, the same (baseline: the plain tool window shown again)");
     delete last;
     DrainDeletes();
+    }
     Application->Finalize();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,7 +20,13 @@
 namespace platform {
 
 namespace {
-constexpr const char* kControlProperty = "platform.control";
+// The control each handle (and client) widget belongs to. Asked for every event of every widget:
+// a hash, not a dynamic property, whose lookup compares the name with each of QWidget's own.
+QHash<const QObject*, TWinControl*>& Controls()
+{
+    static QHash<const QObject*, TWinControl*>* controls = new QHash<const QObject*, TWinControl*>;
+    return *controls;
+}
 
 // The control that took the left button press; it gets the release wherever the mouse is.
 TControl* gCaptured = nullptr;
@@ -65,21 +72,24 @@ TQtBridge& TQtBridge::Instance()
 
 void TQtBridge::Attach(QWidget* widget, TWinControl* control)
 {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+    Controls().insert(widget, control);
     widget->installEventFilter(&Instance());
+    // A widget that goes without being detached must not leave its address to the next one.
+    QObject::connect(widget, &QObject::destroyed, &Instance(),
+                     [](QObject* gone) { Controls().remove(gone); });
 }
 
 void TQtBridge::Detach(QWidget* widget)
 {
     widget->removeEventFilter(&Instance());
-    widget->setProperty(kControlProperty, QVariant());
+    Controls().remove(widget);
 }
 
 TWinControl* TQtBridge::ControlOf(const QWidget* widget)
 {
     if (!widget)
         return nullptr;
-    return static_cast<TWinControl*>(widget->property(kControlProperty).value<void*>());
+    return Controls().value(widget, nullptr);
 }
 
 void TQtBridge::ForgetCapture(const TControl* control)
