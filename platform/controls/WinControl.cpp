@@ -32,7 +32,12 @@ const TClassInfo& TWinControl::StaticClass()
     return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, new QWidget) {}
+TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, new QWidget)
+{
+    // A custom-drawn control paints every pixel of its area, erasing first what its content does
+    // not cover, so Qt need not paint what lies beneath it before each of its paints.
+    FHandle->setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 TWinControl::TWinControl(TComponent* owner, QWidget* handle) : TControl(owner), FHandle(handle)
 {
