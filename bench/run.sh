@@ -20,6 +20,8 @@ baseline="$build/bench/bare_main_window"
 # Qt's notes on what the offscreen platform cannot do (raise a window, ...) are not results.
 quiet() { "$@" 2> >(grep -v -e 'does not support' -e 'XDG_RUNTIME_DIR' >&2); }
 
+# The end-to-end tests' private X server and window manager; logs of a failed run go to /tmp.
+export E2E_ARTIFACTS="${E2E_ARTIFACTS:-${TMPDIR:-/tmp}/bench-artifacts}"
 # shellcheck source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 e2e_init bench
