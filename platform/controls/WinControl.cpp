@@ -17,6 +17,11 @@
 
 namespace platform {
 
+namespace {
+// Up to this many invalid rectangles are painted each on its own, more as their bounding box.
+constexpr int kSeparateRectangles = 16;
+}  // namespace
+
 const TClassInfo& TWinControl::StaticClass()
 {
     static const TClassInfo info = TClassBuilder<TWinControl, TControl>("TWinControl")
@@ -401,8 +406,21 @@ void TWinControl::PaintHandler(const TPaintRequest& request)
     const QRect dirty = request.Dirty->boundingRect();
     if (!NeedsBackBuffer()) {
         FBackBuffer.reset();
-        TCanvas canvas(request.Painter, {0, 0}, ClientRect());
-        PaintOnCanvas(canvas, Rect(dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1));
+        // A few rectangles (the rings of a group) are painted one by one, each clipped to a plain
+        // rectangle: against a ragged clip Qt blends span by span, and hands many spans to other
+        // threads, which costs far more than these small copies. Many go as one.
+        if (request.Dirty->rectCount() > kSeparateRectangles) {
+            const TRect area = Rect(dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1);
+            TCanvas canvas(request.Painter, {0, 0}, area);
+            PaintOnCanvas(canvas, area);
+            return;
+        }
+        for (const QRect& r : *request.Dirty) {
+            request.Painter->setClipRect(r);
+            const TRect area = Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            TCanvas canvas(request.Painter, {0, 0}, area);
+            PaintOnCanvas(canvas, area);
+        }
         return;
     }
     // The image keeps what was painted before; only the invalid part is painted again, except in

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -163,9 +164,30 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic)
         graphic.Draw(painter, rect);
     };
     if (FPainter) {
-        FPainter->save();
-        draw(*FPainter);
-        FPainter->restore();
+        // Within the clip already, the drawing needs no clip of its own: against the window's
+        // (often ragged) region of what is invalid, each change of clip costs more than the copy.
+        const TRect target = Rect(rect.Left + FOrigin.X, rect.Top + FOrigin.Y, rect.Right + FOrigin.X,
+                                  rect.Bottom + FOrigin.Y);
+        auto within = [this](const QRect& r) {
+            return r.left() >= FClip.Left && r.top() >= FClip.Top && r.right() < FClip.Right && r.bottom() < FClip.Bottom;
+        };
+        const QRect drawn(target.Left, target.Top, target.Width(), target.Height());
+        // The painter may hold that clip already (a window paints the invalid part rectangle by
+        // rectangle).
+        const bool inside = within(drawn) || (FPainter->hasClipping() && within(FPainter->clipBoundingRect().toAlignedRect()));
+        if (!inside) {
+            FPainter->save();
+            draw(*FPainter);
+            FPainter->restore();
+            return;
+        }
+        const QTransform transform = FPainter->worldTransform();
+        const bool smooth = FPainter->testRenderHint(QPainter::SmoothPixmapTransform);
+        FPainter->translate(FOrigin.X, FOrigin.Y);
+        FPainter->setRenderHint(QPainter::SmoothPixmapTransform);
+        graphic.Draw(*FPainter, rect);
+        FPainter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        FPainter->setWorldTransform(transform);
         return;
     }
     QPainter painter(FImage);

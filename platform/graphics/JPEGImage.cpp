@@ -122,7 +122,11 @@ void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
         scaler.drawImage(QRect(QPoint(0, 0), target.size()), *FImage);
         FScaledSmooth = smooth;
     }
-    painter.drawImage(target.topLeft(), *FScaled);
+    // Only the part inside the clip: a copy of the whole picture, clipped, costs as much as the
+    // whole picture in Qt's span machinery.
+    const QRect part = painter.hasClipping() ? target & painter.clipBoundingRect().toAlignedRect() : target;
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), *FScaled, part.translated(-target.topLeft()));
 }
 
 }  // namespace platform
