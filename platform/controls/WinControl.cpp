@@ -336,7 +336,27 @@ bool TWinControl::Focused() const { return FHandle->hasFocus() || ClientHandle()
 void TWinControl::SetFocus()
 {
     FHandle->window()->activateWindow();
-    FHandle->setFocus(Qt::OtherFocusReason);
+    // A container that takes no focus of its own (a panel) hands it to its first Tab stop: the
+    // focus then rests where Space and the arrow keys act, and shows its frame. One without any
+    // keeps it itself, as before.
+    TWinControl* target = this;
+    if (FHandle->focusPolicy() == Qt::NoFocus)
+        if (TWinControl* first = FirstTabStop())
+            target = first;
+    target->FHandle->setFocus(Qt::OtherFocusReason);
+}
+
+TWinControl* TWinControl::FirstTabStop() const
+{
+    for (TWinControl* c : FTabList) {
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (c->FHandle->focusPolicy() & Qt::TabFocus)
+            return c;
+        if (TWinControl* inner = c->FirstTabStop())
+            return inner;
+    }
+    return nullptr;
 }
 
 void TWinControl::Invalidate()
