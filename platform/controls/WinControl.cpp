@@ -340,9 +340,15 @@ void TWinControl::SetFocus()
     // focus then rests where Space and the arrow keys act, and shows its frame. One without any
     // keeps it itself, as before.
     TWinControl* target = this;
-    if (FHandle->focusPolicy() == Qt::NoFocus)
-        if (TWinControl* first = FirstTabStop())
+    if (FHandle->focusPolicy() == Qt::NoFocus) {
+        if (TWinControl* first = FirstTabStop()) {
             target = first;
+            // The style draws focus frames only once the keyboard has moved the focus in a
+            // window; this is such a move, and the window may have been opened from the keyboard
+            // (the Settings menu), so the frame shows from the start. A click clears it again.
+            FHandle->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        }
+    }
     target->FHandle->setFocus(Qt::OtherFocusReason);
 }
 
