@@ -77,6 +77,13 @@ void TPopupForm::CMMouseLeave(TMessage& message)
     TForm::CMMouseLeave(message);
 }
 
+void TPopupForm::VisibleChanged()
+{
+    TForm::VisibleChanged();
+    if (FHighlight)
+        FHighlight->AnnouncePinned();
+}
+
 void TPopupForm::SetToolWindowStyle()
 {
     SetAutoScroll(false);
