@@ -7,6 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libxcb1-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2
+  # the accessibility test: a session bus, the accessibility bus, and a screen reader's library
+  dbus-daemon at-spi2-core python3-pyatspi
+  # the package and its checks: dpkg-shlibdeps, and the desktop entry's and metadata's validators
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -379,6 +379,31 @@ void TBoardHighlight::PinPopup()
     }
     for (TBoardHighlight* h : LinkedHighlights())
         h->PinAndFocusPopup();
+    AnnouncePinned();
+}
+
+bool TBoardHighlight::PopupPinned() const
+{
+    // One highlight of the group owns the window and keeps its pinned state.
+    auto pinned = [](const TBoardHighlight* h) { return h->FPopup && h->FPopup->Visible() && h->FPinned; };
+    if (pinned(this))
+        return true;
+    const std::vector<TBoardHighlight*> linked = LinkedHighlights();
+    return std::any_of(linked.begin(), linked.end(), pinned);
+}
+
+void TBoardHighlight::AnnouncePinned()
+{
+    std::vector<TBoardHighlight*> group = LinkedHighlights();
+    if (group.empty())
+        group.push_back(this);
+    for (TBoardHighlight* h : group) {
+        const bool pinned = h->PopupPinned();
+        if (pinned == h->FAnnouncedPinned)
+            continue;
+        h->FAnnouncedPinned = pinned;
+        h->AccessibleStatesChanged(asPressed);
+    }
 }
 
 void TBoardHighlight::PinAndFocusPopup()

@@ -336,7 +336,33 @@ bool TWinControl::Focused() const { return FHandle->hasFocus() || ClientHandle()
 void TWinControl::SetFocus()
 {
     FHandle->window()->activateWindow();
-    FHandle->setFocus(Qt::OtherFocusReason);
+    // A container that takes no focus of its own (a panel) hands it to its first Tab stop: the
+    // focus then rests where Space and the arrow keys act, and shows its frame. One without any
+    // keeps it itself, as before.
+    TWinControl* target = this;
+    if (FHandle->focusPolicy() == Qt::NoFocus) {
+        if (TWinControl* first = FirstTabStop()) {
+            target = first;
+            // The style draws focus frames only once the keyboard has moved the focus in a
+            // window; this is such a move, and the window may have been opened from the keyboard
+            // (the Settings menu), so the frame shows from the start. A click clears it again.
+            FHandle->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        }
+    }
+    target->FHandle->setFocus(Qt::OtherFocusReason);
+}
+
+TWinControl* TWinControl::FirstTabStop() const
+{
+    for (TWinControl* c : FTabList) {
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (c->FHandle->focusPolicy() & Qt::TabFocus)
+            return c;
+        if (TWinControl* inner = c->FirstTabStop())
+            return inner;
+    }
+    return nullptr;
 }
 
 void TWinControl::Invalidate()

@@ -128,6 +128,8 @@ private:
     // Chains the window's Tab stops in tab order: each control, then its own children.
     void UpdateTabChain();
     void CollectTabStops(std::vector<QWidget*>& chain) const;
+    // The first shown and enabled Tab stop among the children, in the order Tab walks them.
+    TWinControl* FirstTabStop() const;
     TWinControl* Root();
     void PaintInto(QImage& image);
 

@@ -1,5 +1,6 @@
 #include "forms/Application.h"
 
+#include "controls/internal/Accessibility.h"
 #include "controls/internal/QtBridge.h"
 #include "controls/WinApi.h"
 #include "core/ClassInfo.h"
@@ -74,11 +75,13 @@ void TApplication::Initialize()
     RegisterPlatformClasses();
     // Errors raised in handlers that Qt calls end up in HandleException, not in Qt.
     TQtBridge::SetErrorHandler([](const std::exception& e) { Application->HandleException(e); });
-    if (QApplication::instance())
-        return;
-    FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     FQtApplication.get(), [this] { Idle(); });
+    if (!QApplication::instance()) {
+        FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                         FQtApplication.get(), [this] { Idle(); });
+    }
+    // After Qt's own widget interfaces, so that ours are asked first.
+    TAccessibility::Install();
 }
 
 void TApplication::Idle()

@@ -28,8 +28,10 @@ GREY="#808080"
 MAROON="#800000"
 YELLOW="#FFFF00"
 BLACK="#000000"
-# The check box's indicator square, in popup client coordinates.
+# The check box's indicator square, in popup client coordinates, and the tick inside its border
+# (the border shows whether the box has the focus, which the tick does not).
 INDICATOR="12x13+59+34"
+TICK="8x9+61+36"
 
 e2e_start_x 1280x1024x24
 
@@ -218,8 +220,9 @@ e2e_wait_until 10 visible_popup "$CAPTION" >/dev/null || e2e_fail "no '$CAPTION'
 again="$(visible_popup "$CAPTION")"
 [[ "$again" == "$POPUP" ]] || e2e_fail "hovering after Done showed window $again, not the same window $POPUP"
 wait_jumper "$POPUP" closed reshown
-n="$(e2e_diff_pixels "$AFTER_JUMPER" "$POPUP_SHOT" "$INDICATOR")"
-((n == 0)) || e2e_fail "check box indicator differs from its ticked look after reopening ($n pixels); see after-jumper.png/reshown.png"
+# Done took the focus when it was clicked, and has it again: compare the tick only.
+n="$(e2e_diff_pixels "$AFTER_JUMPER" "$POPUP_SHOT" "$TICK")"
+((n == 0)) || e2e_fail "check box's tick differs from its ticked look after reopening ($n pixels); see after-jumper.png/reshown.png"
 e2e_log "ok   same window back, jumper still closed, check box still ticked"
 leave
 e2e_wait_until 10 is_hidden "$POPUP" || e2e_fail "reopened popup stayed after the pointer left: Done should have unpinned it"

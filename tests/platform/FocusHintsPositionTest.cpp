@@ -106,6 +106,29 @@ TEST(TabOrder, TabAndShiftTabWalkTheStopsInTabOrder)
     EXPECT_TRUE(skipped->Focused());
 }
 
+// A panel takes no focus of its own: SetFocus hands it to the first shown, enabled Tab stop
+// inside, in tab order; a panel with none keeps it.
+TEST(TabOrder, SetFocusOnAPanelLandsOnItsFirstTabStop)
+{
+    TShownForm f;
+    auto* panel = f.Add<TCustomPanel>(&f.Form, 10, 10);
+    panel->SetBounds(10, 10, 300, 200);
+    auto* hidden = f.Add<TCheckBox>(panel, 10, 10);
+    auto* disabled = f.Add<TCheckBox>(panel, 10, 40);
+    auto* later = f.Add<TCheckBox>(panel, 10, 70);
+    auto* first = f.Add<TCheckBox>(panel, 10, 100);
+    first->SetTabOrder(2);  // after the hidden and the disabled one, before `later`
+    hidden->SetVisible(false);
+    disabled->SetEnabled(false);
+    panel->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return first->Focused(); }));
+
+    auto* empty = f.Add<TCustomPanel>(&f.Form, 10, 220);
+    empty->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return empty->Focused(); }));
+    EXPECT_FALSE(later->Focused());
+}
+
 // A windowless control, to show that hints reach graphic children through their host.
 class TSpot : public TGraphicControl {
 public:
