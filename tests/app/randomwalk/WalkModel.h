@@ -46,6 +46,7 @@ public:
     TLook Look(int group) const;
     // The menu entry is checked while the popup is held or pinned.
     bool MenuChecked(int group) const;
+    // A popup is shown exactly while its setting's circles are lit.
     bool PopupShown(int group) const { return Lit(group); }
     bool HelpShown() const { return FHelpShown; }
     TWindow Active() const { return FActive; }
