@@ -371,9 +371,12 @@ bool TBoardHighlight::GroupPopupExists() const
     return false;
 }
 
+// Only a shown window is pinned. A click can land on a circle whose window was closed under
+// the resting pointer (by its close box or the menu); pinning the hidden window there would
+// check the menu entry for a window nobody sees, until the entry is chosen once more.
 void TBoardHighlight::PinPopup()
 {
-    if (FPopup) {
+    if (FPopup && FPopup->Visible()) {
         FPinned = true;
         CheckMenuEntry(true);
     }
@@ -408,7 +411,7 @@ void TBoardHighlight::AnnouncePinned()
 
 void TBoardHighlight::PinAndFocusPopup()
 {
-    if (!FPopup)
+    if (!FPopup || !FPopup->Visible())
         return;
     FPinned = true;
     CheckMenuEntry(true);

@@ -231,6 +231,44 @@ TEST(HighlightMenu, FourLinkedHighlightsShareOneEntryWhoseCheckFollowsThePinnedP
     EXPECT_TRUE(entry->Checked());
 }
 
+// Closing a popup by its close box or by its checked entry leaves the pointer where it was,
+// which may be on a circle of the group. A click there finds no window to pin: the entry must
+// not be checked for a window nobody sees.
+TEST(HighlightMenu, AClickOnACircleWhoseWindowIsClosedChecksNothing)
+{
+    TMenuWindow w;
+    TBoardHighlight* owner = w.Add("&Linked");
+    TBoardHighlight* linked = w.Add("&Linked");
+    w.ShowAndPaint();
+    TMenuItem* entry = owner->MenuEntry();
+    ASSERT_NE(entry, nullptr);
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"close box", [&] { owner->Popup()->Close(); }},
+        {"checked entry", [&] { Choose(entry); }},
+    };
+    for (const auto& [how, close] : closings) {
+        owner->MouseEntered(false);  // the pointer enters the circle, and clicks: pinned
+        owner->Click();
+        ASSERT_TRUE(WaitFor([&] { return Shown(owner); })) << how;
+        ASSERT_TRUE(entry->Checked()) << how;
+        close();
+        ASSERT_FALSE(Shown(owner)) << how;
+        for (TBoardHighlight* clicked : {owner, linked}) {
+            clicked->Click();
+            EXPECT_FALSE(Shown(owner)) << how;
+            EXPECT_FALSE(entry->Checked()) << how;
+            EXPECT_FALSE(entry->Action()->isChecked()) << how;
+        }
+        // Leaving and coming back shows the preview as always, still unchecked.
+        owner->MouseLeft(false);
+        owner->MouseEntered(false);
+        ASSERT_TRUE(WaitFor([&] { return Shown(owner); })) << how;
+        EXPECT_FALSE(owner->Pinned()) << how;
+        EXPECT_FALSE(entry->Checked()) << how;
+        owner->Popup()->Close();
+    }
+}
+
 TEST(HighlightMenu, PreviousAndNextWalkTheHeadingsEntriesWithWrapAroundSkippingForeignItems)
 {
     TMenuWindow w({"&File", "&Settings", "&Help"});
