@@ -5,6 +5,7 @@
 #include "core/ClassInfo.h"
 #include "forms/Form.h"
 #include "forms/PlatformClasses.h"
+#include "forms/internal/DisplayCheck.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,9 @@ void TApplication::Initialize()
     TQtBridge::SetErrorHandler([](const std::exception& e) { Application->HandleException(e); });
     if (QApplication::instance())
         return;
+    // Qt would abort the process on a display it cannot open.
+    if (const std::optional<std::string> problem = TDisplayCheck::Problem())
+        throw EDisplayError(*problem);
     FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      FQtApplication.get(), [this] { Idle(); });

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 class QApplication;
@@ -18,6 +19,12 @@ class TForm;
 
 using TIdleEvent = TEvent<TObject*, bool&>;
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+// The window system cannot be started: the display to show the program on does not open.
+class EDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 using TMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 
 class TApplication : public TComponent {
@@ -26,7 +33,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts the window system; the command line is not read.
+    // Starts the window system; the command line is not read. Throws EDisplayError, before Qt
+    // is touched, when Qt would have to open an X display that does not open.
     void Initialize();
 
     // Makes a form owned by the application. The reference, and for the first form the main
