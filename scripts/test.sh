@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (unit tests on Qt's offscreen platform,
-# end-to-end tests under Xvfb) twice: in the normal build, and in a
+# end-to-end tests under Xvfb, the fuzz corpora replayed) twice: in the normal build, and in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a bad access, a
 # leak or undefined behaviour fails the test that caused it.
 set -euo pipefail
