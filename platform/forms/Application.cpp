@@ -95,8 +95,8 @@ void TApplication::Idle()
     bool done = true;
     try {
         OnIdle(this, done);
-    } catch (const std::exception& e) {
-        HandleException(e);
+    } catch (...) {
+        HandleCurrentException();
     }
     FInIdle = false;
     // Not done: come back before waiting for the next message.
@@ -133,6 +133,17 @@ void TApplication::HandleException(const std::exception& error)
         return;
     }
     MessageBox(error.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(std::runtime_error(kUnknownErrorText));
+    }
 }
 
 TMessageBoxHook TApplication::SetMessageBoxHook(TMessageBoxHook hook)

@@ -74,6 +74,9 @@ public:
     // Reports an error that nothing else handled: to OnException when assigned, else in a
     // message box.
     void HandleException(const std::exception& error);
+    // Reports the exception being handled (call it from a catch (...) block) as HandleException
+    // does; one that is no std::exception is reported as an error of unknown kind.
+    void HandleCurrentException();
     // Shows a modal message box; returns the button chosen (IDOK, IDYES, ...). The flags are the
     // MB_ values: buttons, icon, default button (MB_DEFBUTTON2 ...), MB_TOPMOST and
     // MB_SETFOREGROUND. When a message-box hook is set, it answers instead and no box is shown.

@@ -7,6 +7,8 @@
 
 #include "PCIForm.h"
 
+#include "controls/internal/QtBridge.h"
+
 #include "core/StringList.h"
 #include "graphics/Font.h"
 #include "stdctrls/Button.h"
@@ -22,6 +24,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -203,14 +206,19 @@ enum THostEvent { heGetCardString, heBeginCalib, heGetCalibString, heStartButton
 
 struct THostEvents {
     THostEvent Failing;
+    bool NotAStdException;  // throws an int instead
     int Calls[heCount] = {};
     std::vector<std::string> Reports;
 
     void Count(THostEvent event)
     {
-        if (++Calls[event] == 1 && event == Failing)
-            throw std::runtime_error("host event " + std::to_string(int(event)) + " failed");
+        if (++Calls[event] != 1 || event != Failing)
+            return;
+        if (NotAStdException)
+            throw int(event);
+        throw std::runtime_error(Failure(event));
     }
+    static std::string Failure(THostEvent event) { return "host event " + std::to_string(int(event)) + " failed"; }
     std::string CardString(TObject*, int)
     {
         Count(heGetCardString);
@@ -232,15 +240,21 @@ struct THostEvents {
 // Whichever of the host's events fails, the failure reaches the application's exception handler
 // exactly once, through the real paths (the idle event, timer ticks, a button click), and the
 // program goes on: the start-up ends, the cycle keeps ticking, and every later event still comes.
+// A handler may throw what is no std::exception; that is reported as an error of unknown kind
+// rather than unwinding into Qt, which would end the program.
 TEST(HostEvents, AFailureInAnyHostEventIsReportedOnceAndTheProgramGoesOn)
 {
     constexpr int kPasses = 3;  // calibration passes to wait for after the one that fails
     constexpr std::uint8_t kChannels = 2;
     SetDriverCards("1");
-    for (const THostEvent failing : {heGetCardString, heBeginCalib, heGetCalibString, heStartButtonClick}) {
-        SCOPED_TRACE("failing event " + std::to_string(int(failing)));
+    std::vector<std::pair<THostEvent, bool>> cases;  // the failing event, whether it throws an int
+    for (const bool notAStdException : {false, true})
+        for (const THostEvent event : {heGetCardString, heBeginCalib, heGetCalibString, heStartButtonClick})
+            cases.emplace_back(event, notAStdException);
+    for (const auto& [failing, notAStdException] : cases) {
+        SCOPED_TRACE("failing event " + std::to_string(int(failing)) + (notAStdException ? ", throwing an int" : ""));
         TCardsHost host({});
-        THostEvents events{failing};
+        THostEvents events{failing, notAStdException};
         TSetupSupporter& s = *host.Supporter;
         s.OnGetCardString = Method(&THostEvents::CardString, &events);
         s.SetOnBeginCalib(Method(&THostEvents::BeginCalib, &events));
@@ -269,7 +283,8 @@ TEST(HostEvents, AFailureInAnyHostEventIsReportedOnceAndTheProgramGoesOn)
             QTest::mouseClick(button->Handle(), Qt::LeftButton);
 
         Application->OnException.Clear();
-        EXPECT_EQ(events.Reports, std::vector<std::string>{"host event " + std::to_string(int(failing)) + " failed"});
+        EXPECT_EQ(events.Reports,
+                  std::vector<std::string>{notAStdException ? kUnknownErrorText : THostEvents::Failure(failing)});
         EXPECT_EQ(events.Calls[heGetCardString], 1);
         EXPECT_GE(events.Calls[heGetCalibString], kPasses * kChannels);
         EXPECT_EQ(events.Calls[heStartButtonClick], 2);
