@@ -36,6 +36,6 @@ for target in "${targets[@]}"; do
   "$build/fuzz/fuzz_$target" -max_total_time=$((minutes * 60)) -timeout=20 -print_final_stats=1 \
     -dict="$root/fuzz/$target.dict" -artifact_prefix="$build/findings/$target/" \
     "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$log" 2>&1 || status=1
-  grep -E '^#[0-9]+ +(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|Test unit written' "$log" || true
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|Test unit written' "$log" || true
 done
 exit $status
