@@ -4,12 +4,24 @@
 
 #include "forms/Application.h"
 
+#include <cstdio>
 #include <exception>
+
+namespace {
+// The program could not start at all, for a reason outside it (no display).
+constexpr int kExitCannotStart = 2;
+}  // namespace
 
 int main()
 {
     using namespace platform;
-    Application->Initialize();
+    try {
+        Application->Initialize();
+    } catch (const EDisplayError& e) {
+        // No window to show a message box in: one line on the terminal, and a status that says so.
+        std::fprintf(stderr, "settings: %s\n", e.what());
+        return kExitCannotStart;
+    }
     Application->SetIconResource(":/app/assets/icon.png");
     try {
         Application->CreateForm(settings::MainForm);

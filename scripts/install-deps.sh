@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the end-to-end tests need, where missing.
+# Installs the Debian packages the build, the tests and the end-to-end tests need, where missing,
+# and any further packages named as arguments (scripts/fuzz.sh adds clang that way).
 # Runs without a terminal (CI); needs root or sudo.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   # the package and its checks: dpkg-shlibdeps, and the desktop entry's and metadata's validators
   dpkg-dev file desktop-file-utils appstream
+  "$@"
 )
 
 missing=()

@@ -162,11 +162,23 @@ TWinControl* TWinControl::Root()
     return root;
 }
 
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (!Parent())
+        UpdateTabChain();
+}
+
 void TWinControl::UpdateTabChain()
 {
-    // Qt keeps one focus chain per window; ours is the same order rebuilt from the root.
+    // Qt keeps one focus chain per window; ours is the same order rebuilt from the root. While the
+    // window's layout loads, each new control would rebuild the whole chain, which makes a large
+    // layout load in quadratic time: the root's Loaded builds it once instead.
+    TWinControl* root = Root();
+    if (root->IsLoading())
+        return;
     std::vector<QWidget*> chain;
-    Root()->CollectTabStops(chain);
+    root->CollectTabStops(chain);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

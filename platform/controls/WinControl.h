@@ -102,6 +102,8 @@ protected:
     // With AutoSize on and children present, the children's bounding box becomes the client
     // area and the children move by its top-left corner; without children, as any control.
     void AdjustSize() override;
+    // The window's tab chain, put off while its layout loaded, is built once now.
+    void Loaded() override;
     void BoundsChanged() override;
     void VisibleChanged() override;
     void EnabledChanged() override;

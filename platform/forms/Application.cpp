@@ -6,6 +6,7 @@
 #include "core/ClassInfo.h"
 #include "forms/Form.h"
 #include "forms/PlatformClasses.h"
+#include "forms/internal/DisplayCheck.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,9 @@ void TApplication::Initialize()
     // Errors raised in handlers that Qt calls end up in HandleException, not in Qt.
     TQtBridge::SetErrorHandler([](const std::exception& e) { Application->HandleException(e); });
     if (!QApplication::instance()) {
+        // Qt would abort the process on a display it cannot open.
+        if (const std::optional<std::string> problem = TDisplayCheck::Problem())
+            throw EDisplayError(*problem);
         FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                          FQtApplication.get(), [this] { Idle(); });
@@ -92,8 +98,8 @@ void TApplication::Idle()
     bool done = true;
     try {
         OnIdle(this, done);
-    } catch (const std::exception& e) {
-        HandleException(e);
+    } catch (...) {
+        HandleCurrentException();
     }
     FInIdle = false;
     // Not done: come back before waiting for the next message.
@@ -130,6 +136,17 @@ void TApplication::HandleException(const std::exception& error)
         return;
     }
     MessageBox(error.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(std::runtime_error(kUnknownErrorText));
+    }
 }
 
 TMessageBoxHook TApplication::SetMessageBoxHook(TMessageBoxHook hook)

@@ -307,8 +307,7 @@ kill -0 "$APP_PID" 2>/dev/null || e2e_fail "program is no longer running; log: $
 # The frame of a tool window is known only once one has been shown; a popup sized before that
 # must still come out as it does afterwards.
 e2e_log "restarting the program and opening '$CTR_CAPTION' first"
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
+e2e_exit_app
 e2e_launch app2.log
 e2e_dismiss_help
 e2e_wait_until 20 board_found || e2e_fail "board not found after the restart; see startup.png"
@@ -318,4 +317,5 @@ e2e_wait_until 10 visible_popup "$CTR_CAPTION" >/dev/null || e2e_fail "no '$CTR_
 got="$(client_size "$CTR_CAPTION")"
 [[ "$got" == "$CTR_SIZE" ]] || e2e_fail "'$CTR_CAPTION' opened first has a client of $got, expected $CTR_SIZE as when opened second"
 e2e_log "ok   '$CTR_CAPTION' opened first: client $got"
+e2e_exit_app app2.log
 e2e_pass

@@ -377,23 +377,30 @@ TEST(HighlightMenu, AnEntryNeverCallsADestroyedHighlight)
 }
 
 // Answers the next modal message boxes in turn, recording their texts. A box answered is hidden
-// at once, so the next one seen is a new box.
-void AnswerMessageBoxes(std::vector<QMessageBox::StandardButton> answers, std::vector<std::string>* texts)
-{
-    auto pending = std::make_shared<std::vector<QMessageBox::StandardButton>>(std::move(answers));
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        if (pending->empty())
+// at once, so the next one seen is a new box. Each look schedules a copy of the answerer for the
+// next turn; nothing refers back to itself, so nothing is left behind once all are answered.
+struct TBoxAnswerer {
+    std::shared_ptr<std::vector<QMessageBox::StandardButton>> Pending;
+    std::vector<std::string>* Texts;
+
+    void operator()() const
+    {
+        if (Pending->empty())
             return;
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts->push_back(box->text().toStdString());
-            box->button(pending->front())->click();
-            pending->erase(pending->begin());
+            Texts->push_back(box->text().toStdString());
+            box->button(Pending->front())->click();
+            Pending->erase(Pending->begin());
         }
-        if (!pending->empty())
-            QTimer::singleShot(0, *poll);  // not up yet, or more to come: look again next turn
-    };
-    QTimer::singleShot(0, *poll);
+        if (!Pending->empty())
+            QTimer::singleShot(0, *this);  // not up yet, or more to come: look again next turn
+    }
+};
+
+void AnswerMessageBoxes(std::vector<QMessageBox::StandardButton> answers, std::vector<std::string>* texts)
+{
+    QTimer::singleShot(
+        0, TBoxAnswerer{std::make_shared<std::vector<QMessageBox::StandardButton>>(std::move(answers)), texts});
 }
 
 struct TPanelCase {

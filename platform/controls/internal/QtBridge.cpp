@@ -15,6 +15,8 @@
 
 #include <utility>
 
+#include <stdexcept>
+
 namespace platform {
 
 namespace {
@@ -236,8 +238,8 @@ bool TQtBridge::eventFilter(QObject* watched, QEvent* event)
         default:
             return false;
         }
-    } catch (const std::exception& e) {
-        ReportException(e);
+    } catch (...) {
+        ReportCurrentException();
         return true;
     }
 }
@@ -248,6 +250,17 @@ void TQtBridge::ReportException(const std::exception& e)
 {
     if (gErrorHandler)
         gErrorHandler(e);
+}
+
+void TQtBridge::ReportCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ReportException(e);
+    } catch (...) {
+        ReportException(std::runtime_error(kUnknownErrorText));
+    }
 }
 
 }  // namespace platform
