@@ -5,7 +5,13 @@
 #include "forms/Application.h"
 #include "graphics/JPEGImage.h"
 
+#include <cstdio>
 #include <exception>
+
+namespace {
+// The program could not start at all, for a reason outside it (no display).
+constexpr int kExitCannotStart = 2;
+}  // namespace
 
 int main()
 {
@@ -13,7 +19,13 @@ int main()
     // The photograph decodes on a thread of its own while the window system starts; the layout
     // takes the picture, or the error a damaged one gives, where it assigns it.
     TJPEGImage::DecodeAhead(settings::kCardPhoto);
-    Application->Initialize();
+    try {
+        Application->Initialize();
+    } catch (const EDisplayError& e) {
+        // No window to show a message box in: one line on the terminal, and a status that says so.
+        std::fprintf(stderr, "settings: %s\n", e.what());
+        return kExitCannotStart;
+    }
     Application->SetIconResource(":/app/assets/icon.png");
     try {
         Application->CreateForm(settings::MainForm);

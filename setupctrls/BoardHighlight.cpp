@@ -393,19 +393,47 @@ bool TBoardHighlight::GroupPopupExists() const
     return false;
 }
 
+// Only a shown window is pinned. A click can land on a circle whose window was closed under
+// the resting pointer (by its close box or the menu); pinning the hidden window there would
+// check the menu entry for a window nobody sees, until the entry is chosen once more.
 void TBoardHighlight::PinPopup()
 {
-    if (FPopup) {
+    if (FPopup && FPopup->Visible()) {
         FPinned = true;
         CheckMenuEntry(true);
     }
     for (TBoardHighlight* h : LinkedHighlights())
         h->PinAndFocusPopup();
+    AnnouncePinned();
+}
+
+bool TBoardHighlight::PopupPinned() const
+{
+    // One highlight of the group owns the window and keeps its pinned state.
+    auto pinned = [](const TBoardHighlight* h) { return h->FPopup && h->FPopup->Visible() && h->FPinned; };
+    if (pinned(this))
+        return true;
+    const std::vector<TBoardHighlight*> linked = LinkedHighlights();
+    return std::any_of(linked.begin(), linked.end(), pinned);
+}
+
+void TBoardHighlight::AnnouncePinned()
+{
+    std::vector<TBoardHighlight*> group = LinkedHighlights();
+    if (group.empty())
+        group.push_back(this);
+    for (TBoardHighlight* h : group) {
+        const bool pinned = h->PopupPinned();
+        if (pinned == h->FAnnouncedPinned)
+            continue;
+        h->FAnnouncedPinned = pinned;
+        h->AccessibleStatesChanged(asPressed);
+    }
 }
 
 void TBoardHighlight::PinAndFocusPopup()
 {
-    if (!FPopup)
+    if (!FPopup || !FPopup->Visible())
         return;
     FPinned = true;
     CheckMenuEntry(true);

@@ -114,6 +114,19 @@ public:
     // The first entry under this kind's headings captioned with the Title, or none.
     TMenuItem* MenuEntry() const;
 
+    // Whether the group's popup window is shown and pinned.
+    bool PopupPinned() const;
+    // A screen reader reads a highlight as a button named by its plain title, pressed while the
+    // group's popup window is pinned; pressing it opens and pins that window, as the menu entry
+    // does (a click alone would only pin a window the mouse had opened).
+    TAccessibleRole AccessibleRole() const override { return arPushButton; }
+    std::string AccessibleName() const override { return FPlainTitle.empty() ? Name() : FPlainTitle; }
+    TAccessibleStates AccessibleStates() const override { return PopupPinned() ? asPressed : 0; }
+    void AccessibleAction() override { MenuItemClick(this); }
+    // Tells a screen reader of every highlight of the group whose pressed state has changed; the
+    // popup window calls it when it is shown or hidden.
+    void AnnouncePinned();
+
 protected:
     void Paint() override;
     void Notification(TComponent* component) override;
@@ -159,6 +172,8 @@ private:
     bool FPopupActive = false;
     // The menu entries whose OnClick runs this highlight's MenuItemClick.
     std::vector<TMenuItem*> FMenuEntries;
+    // The pressed state a screen reader was last told of.
+    bool FAnnouncedPinned = false;
 };
 
 // The title forms: without "&", and as an identifier.

@@ -77,6 +77,13 @@ void TPopupForm::CMMouseLeave(TMessage& message)
     TForm::CMMouseLeave(message);
 }
 
+void TPopupForm::VisibleChanged()
+{
+    TForm::VisibleChanged();
+    if (FHighlight)
+        FHighlight->AnnouncePinned();
+}
+
 void TPopupForm::SetToolWindowStyle()
 {
     SetAutoScroll(false);
@@ -187,6 +194,8 @@ void TPopupForm::AddButtons(int clientWidth, int clientHeight)
         button->SetAnchors(b.Anchors);
         button->OnClick = Method(b.Handler, FHighlight);
     }
+    // Esc closes the window as Done does, as it closes any small window of this kind.
+    DoneButton()->SetCancel(true);
 }
 
 TMemo* TPopupForm::AddTextBox(int clientWidth, int clientHeight, int memoHeight)
@@ -200,6 +209,10 @@ TMemo* TPopupForm::AddTextBox(int clientWidth, int clientHeight, int memoHeight)
     memo->SetAnchors({akLeft, akTop, akRight, akBottom});
     memo->SetReadOnly(true);
     memo->SetScrollBars(ssVertical);
+    // Tab reaches the text where it stands, between the panel and the buttons: made last, it
+    // would otherwise come last.
+    if (auto* previous = dynamic_cast<TButton*>(FindComponent(kPreviousButtonName)))
+        memo->SetTabOrder(previous->TabOrder());
     return memo;
 }
 

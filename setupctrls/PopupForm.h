@@ -48,6 +48,9 @@ public:
 protected:
     void WMActivate(TMessage& message) override;
     void CMMouseLeave(TMessage& message) override;
+    // Shown or hidden: the group's highlights read as pressed only while the window is pinned
+    // and shown.
+    void VisibleChanged() override;
 
 private:
     // What the build keeps from the radio panel it takes in: the panel, where it stood in the

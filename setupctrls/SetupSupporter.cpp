@@ -260,9 +260,9 @@ void TSetupSupporter::TimerWndProc(TMessage& message)
     FInTimerTick = true;
     try {
         TimerTick();
-    } catch (const std::exception& e) {
+    } catch (...) {
         // The report may be a modal box; later ticks wait until it is answered.
-        Application->HandleException(e);
+        Application->HandleCurrentException();
     }
     FInTimerTick = false;
 }

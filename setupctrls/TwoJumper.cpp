@@ -5,6 +5,7 @@
 #include "controls/CustomPanel.h"
 #include "controls/WinApi.h"
 #include "controls/WinControl.h"
+#include "stdctrls/Label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,28 @@ constexpr int kDefaultHeight = 18;
 constexpr double kPinInsetDivisor = 3.5;
 constexpr int kPinInsetPerRadius = 3;
 constexpr double kPinHeightDivisor = 4.0;
+
+// A label names the jumper it stands right above or beside: across a gap of at most this many
+// pixels, overlapping the jumper along the gap. Further off, it names something else.
+constexpr int kLabelReach = 8;
+
+int Overlap(int a1, int a2, int b1, int b2) { return std::min(a2, b2) - std::max(a1, b1); }
+
+// How far the label stands from the jumper when it stands above, left or right of it; -1 when
+// it stands anywhere else.
+int LabelGap(const TRect& label, const TRect& jumper)
+{
+    const bool acrossX = Overlap(label.Left, label.Right, jumper.Left, jumper.Right) > 0;
+    const bool acrossY = Overlap(label.Top, label.Bottom, jumper.Top, jumper.Bottom) > 0;
+    int gap = -1;
+    if (acrossX && label.Bottom <= jumper.Top)
+        gap = jumper.Top - label.Bottom;
+    else if (acrossY && label.Right <= jumper.Left)
+        gap = jumper.Left - label.Right;
+    else if (acrossY && jumper.Right <= label.Left)
+        gap = label.Left - jumper.Right;
+    return gap <= kLabelReach ? gap : -1;
+}
 
 // Nearest integer, halves to even (the default rounding mode): H 10 gives a radius of 2, not 3.
 int RoundHalfEven(double value) { return int(std::lrint(value)); }
@@ -73,6 +96,25 @@ void TTwoJumper::SetClosed(bool value)
         return;
     FClosed = value;
     Invalidate();
+    AccessibleStatesChanged(asChecked);
+}
+
+std::string TTwoJumper::AccessibleName() const
+{
+    // The nearest label wins; of two as near, the first in the parent's child order.
+    const TLabel* best = nullptr;
+    int bestGap = 0;
+    if (const TWinControl* parent = Parent()) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            const auto* label = dynamic_cast<const TLabel*>(parent->Controls(i));
+            if (!label || !label->Visible() || label->Caption().empty())
+                continue;
+            const int gap = LabelGap(label->BoundsRect(), BoundsRect());
+            if (gap >= 0 && (!best || gap < bestGap))
+                best = label, bestGap = gap;
+        }
+    }
+    return best ? best->Caption() : Name();
 }
 
 void TTwoJumper::SetBaseColor(TColor value)
@@ -132,6 +174,7 @@ void TTwoJumper::Click()
     } else {
         FClosed = !FClosed;
         Invalidate();
+        AccessibleStatesChanged(asChecked);
     }
     TGraphicControl::Click();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace setupctrls {
 
@@ -48,6 +49,12 @@ public:
     // Puts the shunt on or takes it off, lets a radio panel parent select this jumper, then
     // fires OnClick.
     void Click() override;
+
+    // A screen reader reads a jumper as a check box, ticked while the shunt is on, named by the
+    // label that stands right above or beside it (else by its component name).
+    TAccessibleRole AccessibleRole() const override { return arCheckBox; }
+    std::string AccessibleName() const override;
+    TAccessibleStates AccessibleStates() const override { return FClosed ? asChecked : 0; }
 
 protected:
     void Paint() override;

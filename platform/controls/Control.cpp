@@ -1,5 +1,6 @@
 #include "controls/Control.h"
 
+#include "controls/internal/Accessibility.h"
 #include "controls/internal/MouseTracker.h"
 #include "controls/internal/QtBridge.h"
 #include "controls/SizeConstraints.h"
@@ -84,6 +85,7 @@ TControl::~TControl()
 {
     TMouseTracker::Forget(this);
     TQtBridge::ForgetCapture(this);
+    TAccessibility::Forget(this);
     if (FParent)
         FParent->RemoveControl(this);
 }
@@ -381,6 +383,8 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 }
 
 void TControl::Click() { OnClick(this); }
+
+void TControl::AccessibleStatesChanged(TAccessibleStates changed) { TAccessibility::StatesChanged(this, changed); }
 
 void TControl::ConstraintsChanged(TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); }
 

@@ -61,6 +61,15 @@ void SetPopupMenuPresenter(TPopupMenuPresenter presenter);
 
 enum TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
+// What a screen reader is told a windowless control is; arNone leaves it out. Windowed controls
+// are described by their widgets.
+enum TAccessibleRole : std::uint8_t { arNone, arPushButton, arCheckBox };
+enum TAccessibleStateFlag : std::uint8_t {
+    asPressed = 1 << 0,  // a button held down
+    asChecked = 1 << 1,  // a check box ticked
+};
+using TAccessibleStates = std::uint8_t;
+
 class TControl : public TComponent {
     PLATFORM_CLASS(TControl)
 public:
@@ -146,6 +155,14 @@ public:
     // The click operation: a left press and release over the control, or a call from code.
     virtual void Click();
 
+    // How a screen reader presents a windowless control: its role (arNone: not at all), its name
+    // (the component name unless the control knows a better one) and its states.
+    virtual TAccessibleRole AccessibleRole() const { return arNone; }
+    virtual std::string AccessibleName() const { return Name(); }
+    virtual TAccessibleStates AccessibleStates() const { return 0; }
+    // What the screen reader's "press" or "toggle" does: a click, unless the control says otherwise.
+    virtual void AccessibleAction() { Click(); }
+
     void SetParentComponent(TComponent* parent) override;
 
     TNotifyEvent OnClick;
@@ -172,6 +189,9 @@ protected:
     // What a control does with a message it has no handler for: mouse-entered and mouse-left
     // notifications go on to the parent; everything else is dropped.
     virtual void DefaultHandler(TMessage& message);
+
+    // Tells a listening screen reader that some of AccessibleStates changed.
+    void AccessibleStatesChanged(TAccessibleStates changed);
 
     // Hooks for the window-system side of the state.
     virtual void BoundsChanged() {}

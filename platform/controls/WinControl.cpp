@@ -177,11 +177,23 @@ TWinControl* TWinControl::Root()
     return root;
 }
 
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (!Parent())
+        UpdateTabChain();
+}
+
 void TWinControl::UpdateTabChain()
 {
-    // Qt keeps one focus chain per window; ours is the same order rebuilt from the root.
+    // Qt keeps one focus chain per window; ours is the same order rebuilt from the root. While the
+    // window's layout loads, each new control would rebuild the whole chain, which makes a large
+    // layout load in quadratic time: the root's Loaded builds it once instead.
+    TWinControl* root = Root();
+    if (root->IsLoading())
+        return;
     std::vector<QWidget*> chain;
-    Root()->CollectTabStops(chain);
+    root->CollectTabStops(chain);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -351,7 +363,33 @@ bool TWinControl::Focused() const { return FHandle->hasFocus() || ClientHandle()
 void TWinControl::SetFocus()
 {
     FHandle->window()->activateWindow();
-    FHandle->setFocus(Qt::OtherFocusReason);
+    // A container that takes no focus of its own (a panel) hands it to its first Tab stop: the
+    // focus then rests where Space and the arrow keys act, and shows its frame. One without any
+    // keeps it itself, as before.
+    TWinControl* target = this;
+    if (FHandle->focusPolicy() == Qt::NoFocus) {
+        if (TWinControl* first = FirstTabStop()) {
+            target = first;
+            // The style draws focus frames only once the keyboard has moved the focus in a
+            // window; this is such a move, and the window may have been opened from the keyboard
+            // (the Settings menu), so the frame shows from the start. A click clears it again.
+            FHandle->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        }
+    }
+    target->FHandle->setFocus(Qt::OtherFocusReason);
+}
+
+TWinControl* TWinControl::FirstTabStop() const
+{
+    for (TWinControl* c : FTabList) {
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (c->FHandle->focusPolicy() & Qt::TabFocus)
+            return c;
+        if (TWinControl* inner = c->FirstTabStop())
+            return inner;
+    }
+    return nullptr;
 }
 
 void TWinControl::Invalidate()

@@ -116,6 +116,8 @@ protected:
     // With AutoSize on and children present, the children's bounding box becomes the client
     // area and the children move by its top-left corner; without children, as any control.
     void AdjustSize() override;
+    // The window's tab chain, put off while its layout loaded, is built once now.
+    void Loaded() override;
     void BoundsChanged() override;
     void VisibleChanged() override;
     void EnabledChanged() override;
@@ -142,6 +144,8 @@ private:
     // Chains the window's Tab stops in tab order: each control, then its own children.
     void UpdateTabChain();
     void CollectTabStops(std::vector<QWidget*>& chain) const;
+    // The first shown and enabled Tab stop among the children, in the order Tab walks them.
+    TWinControl* FirstTabStop() const;
     TWinControl* Root();
     // Whether a visible graphic child reads back what lies beneath it.
     bool NeedsBackBuffer() const;

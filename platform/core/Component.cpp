@@ -3,6 +3,7 @@
 #include "core/ClassInfo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace platform {
@@ -50,17 +51,33 @@ void TComponent::SetName(const std::string& name)
         return;
     if (!name.empty() && FOwner && FOwner->FindComponent(name))
         throw std::invalid_argument("a component named " + name + " already exists");
+    if (FOwner)
+        FOwner->UnindexName(this);
     FName = name;
+    if (FOwner)
+        FOwner->IndexName(this);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName == name)
-            return c;
-    return nullptr;
+    const auto it = FNameIndex.find(name);
+    return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::IndexName(TComponent* component)
+{
+    if (!component->FName.empty())
+        FNameIndex.emplace(component->FName, component);
+}
+
+void TComponent::UnindexName(const TComponent* component)
+{
+    // Only the entry that leads to this component: never another's of the same name.
+    const auto it = FNameIndex.find(component->FName);
+    if (it != FNameIndex.end() && it->second == component)
+        FNameIndex.erase(it);
 }
 
 void TComponent::SetLoading(bool on)
@@ -109,11 +126,16 @@ void TComponent::InsertComponent(TComponent* component)
 {
     component->FOwner = this;
     FComponents.push_back(component);
+    IndexName(component);
 }
 
 void TComponent::RemoveComponent(TComponent* component)
 {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component), FComponents.end());
+    // Components mostly go newest first (DestroyComponents), so look from the end.
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend())
+        FComponents.erase(std::next(it).base());
+    UnindexName(component);
     component->FOwner = nullptr;
     for (TComponent* c : FComponents)
         c->Notification(component);

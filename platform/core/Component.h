@@ -5,7 +5,10 @@
 #include "core/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -33,7 +36,9 @@ public:
 
     int ComponentCount() const { return int(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(std::size_t(index)); }
-    // The owned component with this name, not searching further down; nullptr if none.
+    // The owned component with this name (compared exactly, case included), not searching further
+    // down; nullptr if none. Constant time: a layout of thousands of components looks each name
+    // up while it loads.
     TComponent* FindComponent(std::string_view name) const;
 
     std::uint8_t ComponentState() const { return FComponentState; }
@@ -64,12 +69,25 @@ private:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
     void UnlinkFreeNotify(TComponent* component);
+    // The owner's index of names follows every rename, arrival and departure of an owned component.
+    void IndexName(TComponent* component);
+    void UnindexName(const TComponent* component);
+
+    // Looks a std::string key up by string_view without building a string.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    using TNameIndex = std::unordered_map<std::string, TComponent*, TNameHash, std::equal_to<>>;
 
     TComponent* FOwner = nullptr;
     std::string FName;
     int FTag = 0;
     std::uint8_t FComponentState = 0;
     std::vector<TComponent*> FComponents;
+    // The named ones among FComponents; names are unique within an owner, and unnamed
+    // components are not listed.
+    TNameIndex FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
 };
 

@@ -1,10 +1,12 @@
 #include "forms/Application.h"
 
+#include "controls/internal/Accessibility.h"
 #include "controls/internal/QtBridge.h"
 #include "controls/WinApi.h"
 #include "core/ClassInfo.h"
 #include "forms/Form.h"
 #include "forms/PlatformClasses.h"
+#include "forms/internal/DisplayCheck.h"
 #include "forms/internal/FirstPaintProbe.h"
 
 #include <QAbstractEventDispatcher>
@@ -13,6 +15,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,11 +83,17 @@ void TApplication::Initialize()
     if (FIdleHooked)
         return;
     // A host (a benchmark that times Qt's event delivery) may have made the Qt application.
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        // Qt would abort the process on a display it cannot open.
+        if (const std::optional<std::string> problem = TDisplayCheck::Problem())
+            throw EDisplayError(*problem);
         FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
+    }
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp,
                      [this] { Idle(); });
     FIdleHooked = true;
+    // After Qt's own widget interfaces, so that ours are asked first.
+    TAccessibility::Install();
     // After the idle hook: the first idle moment still builds what the main window shows.
     TFirstPaintProbe::ExitWhenReached();
 }
@@ -96,8 +106,8 @@ void TApplication::Idle()
     bool done = true;
     try {
         OnIdle(this, done);
-    } catch (const std::exception& e) {
-        HandleException(e);
+    } catch (...) {
+        HandleCurrentException();
     }
     FInIdle = false;
     // Not done: come back before waiting for the next message.
@@ -134,6 +144,17 @@ void TApplication::HandleException(const std::exception& error)
         return;
     }
     MessageBox(error.what(), FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::HandleCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(std::runtime_error(kUnknownErrorText));
+    }
 }
 
 TMessageBoxHook TApplication::SetMessageBoxHook(TMessageBoxHook hook)

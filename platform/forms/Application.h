@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 class QApplication;
@@ -18,6 +19,12 @@ class TForm;
 
 using TIdleEvent = TEvent<TObject*, bool&>;
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+// The window system cannot be started: the display to show the program on does not open.
+class EDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 using TMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 
 class TApplication : public TComponent {
@@ -26,7 +33,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts the window system; the command line is not read.
+    // Starts the window system; the command line is not read. Throws EDisplayError, before Qt
+    // is touched, when Qt would have to open an X display that does not open.
     void Initialize();
 
     // Makes a form owned by the application. The reference, and for the first form the main
@@ -66,6 +74,9 @@ public:
     // Reports an error that nothing else handled: to OnException when assigned, else in a
     // message box.
     void HandleException(const std::exception& error);
+    // Reports the exception being handled (call it from a catch (...) block) as HandleException
+    // does; one that is no std::exception is reported as an error of unknown kind.
+    void HandleCurrentException();
     // Shows a modal message box; returns the button chosen (IDOK, IDYES, ...). The flags are the
     // MB_ values: buttons, icon, default button (MB_DEFBUTTON2 ...), MB_TOPMOST and
     // MB_SETFOREGROUND. When a message-box hook is set, it answers instead and no box is shown.

@@ -371,10 +371,14 @@ void TForm::SetFocus()
     Handle()->activateWindow();
     // The control that had the focus here last gets it back; only a form without one takes the
     // focus itself.
-    if (TWinControl* control = ActiveControl())
+    if (TWinControl* control = ActiveControl()) {
+        // The control shows its focus frame, as when the focus came into the window by the
+        // keyboard (see TWinControl::SetFocus): the window is brought back to be worked in.
+        Handle()->setAttribute(Qt::WA_KeyboardFocusChange, true);
         control->Handle()->setFocus(Qt::ActiveWindowFocusReason);
-    else
+    } else {
         FClient->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 TWinControl* TForm::ActiveControl() const

@@ -2,9 +2,12 @@
 // path: the count GetNumCards returns is set per case.
 
 #include "CardsHost.h"
+#include "support/EventLoop.h"
 #include "support/Pointer.h"
 
 #include "PCIForm.h"
+
+#include "controls/internal/QtBridge.h"
 
 #include "core/StringList.h"
 #include "graphics/Font.h"
@@ -21,11 +24,13 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace cardstest;
+using testsupport::RunLoopUntil;
 
 const std::vector<std::string> kThreeCards = {"Card 0 at bus 1", "Card 1 at bus 2", "Card 2 at bus 3"};
 
@@ -193,3 +198,96 @@ TEST(InstalledCards, EscAndCloseHideItAndTheEntryBringsItBackUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// Every event a host gives the supporter, each able to fail once.
+enum THostEvent { heGetCardString, heBeginCalib, heGetCalibString, heStartButtonClick, heCount };
+
+struct THostEvents {
+    THostEvent Failing;
+    bool NotAStdException;  // throws an int instead
+    int Calls[heCount] = {};
+    std::vector<std::string> Reports;
+
+    void Count(THostEvent event)
+    {
+        if (++Calls[event] != 1 || event != Failing)
+            return;
+        if (NotAStdException)
+            throw int(event);
+        throw std::runtime_error(Failure(event));
+    }
+    static std::string Failure(THostEvent event) { return "host event " + std::to_string(int(event)) + " failed"; }
+    std::string CardString(TObject*, int)
+    {
+        Count(heGetCardString);
+        return "Card 0";
+    }
+    void BeginCalib(TObject*) { Count(heBeginCalib); }
+    std::string CalibString(TObject*, std::uint8_t, bool& itsAllBad)
+    {
+        Count(heGetCalibString);
+        itsAllBad = false;
+        return "ok";
+    }
+    void StartButtonClick(TObject*) { Count(heStartButtonClick); }
+    void Report(TObject*, const std::exception& e) { Reports.push_back(e.what()); }
+};
+
+}  // namespace
+
+// Whichever of the host's events fails, the failure reaches the application's exception handler
+// exactly once, through the real paths (the idle event, timer ticks, a button click), and the
+// program goes on: the start-up ends, the cycle keeps ticking, and every later event still comes.
+// A handler may throw what is no std::exception; that is reported as an error of unknown kind
+// rather than unwinding into Qt, which would end the program.
+TEST(HostEvents, AFailureInAnyHostEventIsReportedOnceAndTheProgramGoesOn)
+{
+    constexpr int kPasses = 3;  // calibration passes to wait for after the one that fails
+    constexpr std::uint8_t kChannels = 2;
+    SetDriverCards("1");
+    std::vector<std::pair<THostEvent, bool>> cases;  // the failing event, whether it throws an int
+    for (const bool notAStdException : {false, true})
+        for (const THostEvent event : {heGetCardString, heBeginCalib, heGetCalibString, heStartButtonClick})
+            cases.emplace_back(event, notAStdException);
+    for (const auto& [failing, notAStdException] : cases) {
+        SCOPED_TRACE("failing event " + std::to_string(int(failing)) + (notAStdException ? ", throwing an int" : ""));
+        TCardsHost host({});
+        THostEvents events{failing, notAStdException};
+        TSetupSupporter& s = *host.Supporter;
+        s.OnGetCardString = Method(&THostEvents::CardString, &events);
+        s.SetOnBeginCalib(Method(&THostEvents::BeginCalib, &events));
+        s.OnGetCalibString = Method(&THostEvents::CalibString, &events);
+        s.OnStartButtonClick = Method(&THostEvents::StartButtonClick, &events);
+        s.SetChannels(kChannels);
+        TCustomMemo* display = new TMemo(host.Main);
+        display->Lines()->SetItems(std::vector<std::string>(kChannels));
+        TButton* button = new TButton(host.Main);
+        button->SetParent(host.Main);
+        TControl* hide = nullptr;
+        s.AddCalibGroup(&display, &button, &hide);
+        Application->OnException = Method(&THostEvents::Report, &events);
+        host.Main->ShowForm();
+
+        // Start-up: the first idle moment builds the windows and asks for the card's line.
+        Application->OnIdle = Method(&TSetupSupporter::ApplicationIdle, host.Supporter);
+        EXPECT_TRUE(RunLoopUntil([&] { return events.Calls[heGetCardString] == 1 && !s.HelpPending(); }));
+        // The cycle: passes run on the timer.
+        s.StartCalibration();
+        EXPECT_TRUE(RunLoopUntil([&] { return events.Calls[heBeginCalib] > kPasses; }));
+        EXPECT_TRUE(s.Calibrating());
+        // Stopped, the group's button starts it again: clicked twice.
+        s.StopCalibration();
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(button->Handle(), Qt::LeftButton);
+
+        Application->OnException.Clear();
+        EXPECT_EQ(events.Reports,
+                  std::vector<std::string>{notAStdException ? kUnknownErrorText : THostEvents::Failure(failing)});
+        EXPECT_EQ(events.Calls[heGetCardString], 1);
+        EXPECT_GE(events.Calls[heGetCalibString], kPasses * kChannels);
+        EXPECT_EQ(events.Calls[heStartButtonClick], 2);
+        EXPECT_EQ(display->Lines()->Items().front(), "Channel 0\tok") << "the later passes wrote their readings";
+    }
+}

@@ -22,4 +22,5 @@ if grep -n BRAKMO "$LOG"; then
   e2e_fail "the program looked the driver library up"
 fi
 e2e_log "ok   $(grep -c 'find library=' "$LOG") libraries looked up, none of them BRAKMO"
+e2e_exit_app
 e2e_pass

@@ -318,3 +318,29 @@ e2e_start_main() {
     e2e_fail "board not found on screen (got '${BOARD_SIZE:-none}'); see startup.png"
   e2e_log "board at +${BOARD_X}+${BOARD_Y}"
 }
+
+# Ends the program the way a user does, File > Exit on the main window MAIN, and fails unless it
+# exits with status 0 within 10 s. In the sanitizer build this is where a leak or a bad access
+# during shutdown shows: the program then exits non-zero and its log says why.
+e2e_exit_app() {
+  local status=0 deadline
+  e2e_log "File > Exit via Alt+F, E"
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN"
+  xdotool key --window "$MAIN" alt+f
+  sleep 0.5
+  # The open menu holds the keyboard now, so the accelerator goes to whatever has focus rather
+  # than to the main window. The window may be gone before the key release is delivered.
+  xdotool key e 2>/dev/null || true
+  deadline=$((SECONDS + 10))
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    ((SECONDS < deadline)) || e2e_fail "program still running 10 s after File > Exit"
+    sleep 0.1
+  done
+  wait "$APP_PID" || status=$?
+  local log="$E2E_WORKDIR/${1:-app.log}"
+  if ((status > 128)); then
+    e2e_fail "program was killed by signal $((status - 128)) after File > Exit; log: $(cat "$log")"
+  fi
+  ((status == 0)) || e2e_fail "program exited with status $status after File > Exit; log: $(cat "$log")"
+  e2e_log "program exited with status 0"
+}

@@ -136,25 +136,7 @@ done
 # Leave the board before quitting so nothing hover-related is in flight during shutdown.
 xdotool mousemove "$SPOT_X" "$SPOT_Y"
 
-e2e_log "File > Exit via Alt+F, E"
-xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool windowfocus --sync "$WIN"
-xdotool key --window "$WIN" alt+f
-sleep 0.5
-# The open menu holds the keyboard now, so the accelerator goes to whatever has focus rather than
-# to the main window. The window may be gone before the key release is delivered; that is fine.
-xdotool key e 2>/dev/null || true
-
-deadline=$((SECONDS + 10))
-while kill -0 "$APP_PID" 2>/dev/null; do
-  ((SECONDS < deadline)) || e2e_fail "program still running 10 s after File > Exit"
-  sleep 0.1
-done
-status=0
-wait "$APP_PID" || status=$?
-if ((status > 128)); then
-  e2e_fail "program was killed by signal $((status - 128)) after File > Exit; log: $(cat "$E2E_WORKDIR/app.log")"
-fi
-((status == 0)) || e2e_fail "program exited with status $status after File > Exit; log: $(cat "$E2E_WORKDIR/app.log")"
-e2e_log "program exited with status 0"
+MAIN="$WIN"
+e2e_exit_app
 
 e2e_pass

@@ -106,5 +106,5 @@ if [[ -n "${MENUS_SHOTS_DIR:-}" ]]; then
   cp -f "$UNCHECKED" "$CHECKED" "$WALKED" "$MENUS_SHOTS_DIR"/
 fi
 
-kill -0 "$APP_PID" 2>/dev/null || e2e_fail "program is no longer running; log: $(cat "$E2E_WORKDIR/app.log")"
+e2e_exit_app
 e2e_pass

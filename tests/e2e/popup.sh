@@ -28,8 +28,10 @@ GREY="#808080"
 MAROON="#800000"
 YELLOW="#FFFF00"
 BLACK="#000000"
-# The check box's indicator square, in popup client coordinates.
+# The check box's indicator square, in popup client coordinates, and the tick inside its border
+# (the border shows whether the box has the focus, which the tick does not).
 INDICATOR="12x13+59+34"
+TICK="8x9+61+36"
 
 e2e_start_x 1280x1024x24
 
@@ -218,8 +220,9 @@ e2e_wait_until 10 visible_popup "$CAPTION" >/dev/null || e2e_fail "no '$CAPTION'
 again="$(visible_popup "$CAPTION")"
 [[ "$again" == "$POPUP" ]] || e2e_fail "hovering after Done showed window $again, not the same window $POPUP"
 wait_jumper "$POPUP" closed reshown
-n="$(e2e_diff_pixels "$AFTER_JUMPER" "$POPUP_SHOT" "$INDICATOR")"
-((n == 0)) || e2e_fail "check box indicator differs from its ticked look after reopening ($n pixels); see after-jumper.png/reshown.png"
+# Done took the focus when it was clicked, and has it again: compare the tick only.
+n="$(e2e_diff_pixels "$AFTER_JUMPER" "$POPUP_SHOT" "$TICK")"
+((n == 0)) || e2e_fail "check box's tick differs from its ticked look after reopening ($n pixels); see after-jumper.png/reshown.png"
 e2e_log "ok   same window back, jumper still closed, check box still ticked"
 leave
 e2e_wait_until 10 is_hidden "$POPUP" || e2e_fail "reopened popup stayed after the pointer left: Done should have unpinned it"
@@ -304,8 +307,7 @@ kill -0 "$APP_PID" 2>/dev/null || e2e_fail "program is no longer running; log: $
 # The frame of a tool window is known only once one has been shown; a popup sized before that
 # must still come out as it does afterwards.
 e2e_log "restarting the program and opening '$CTR_CAPTION' first"
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
+e2e_exit_app
 e2e_launch app2.log
 e2e_dismiss_help
 e2e_wait_until 20 board_found || e2e_fail "board not found after the restart; see startup.png"
@@ -315,4 +317,5 @@ e2e_wait_until 10 visible_popup "$CTR_CAPTION" >/dev/null || e2e_fail "no '$CTR_
 got="$(client_size "$CTR_CAPTION")"
 [[ "$got" == "$CTR_SIZE" ]] || e2e_fail "'$CTR_CAPTION' opened first has a client of $got, expected $CTR_SIZE as when opened second"
 e2e_log "ok   '$CTR_CAPTION' opened first: client $got"
+e2e_exit_app app2.log
 e2e_pass

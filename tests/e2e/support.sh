@@ -196,4 +196,5 @@ if [[ -n "${SUPPORT_SHOTS_DIR:-}" ]]; then
   cp -f "$E2E_WORKDIR"/help-*.png "$E2E_WORKDIR"/tech*.png "$E2E_WORKDIR"/popup-pinned.png "$SUPPORT_SHOTS_DIR"/
   e2e_log "screenshots copied to $SUPPORT_SHOTS_DIR"
 fi
+e2e_exit_app
 e2e_pass

@@ -82,6 +82,44 @@ TEST(Component, OwnerDestroysWhatItOwnsAndNamesAreUnique)
     delete owner;   // takes first and, through it, the grandchild
 }
 
+// The owner's name lookup follows every change of name and every departure: a stale entry would
+// hand out a destroyed component (which the sanitizer build reports) or hide a live one.
+TEST(Component, FindComponentFollowsRenamesAndDepartures)
+{
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("Alpha");
+    auto* b = new TComponent(&owner);
+    auto* unnamed = new TComponent(&owner);  // two unnamed components may share the empty name
+    (void)unnamed;
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+
+    a->SetName("Beta");
+    EXPECT_EQ(owner.FindComponent("Alpha"), nullptr);
+    EXPECT_EQ(owner.FindComponent("Beta"), a);
+    b->SetName("Alpha");  // the old name is free again
+    EXPECT_EQ(owner.FindComponent("Alpha"), b);
+    EXPECT_EQ(owner.FindComponent("alpha"), nullptr) << "names compare exactly, case included";
+
+    EXPECT_THROW(b->SetName("Beta"), std::invalid_argument);
+    EXPECT_EQ(owner.FindComponent("Alpha"), b) << "a refused rename keeps the old name";
+    EXPECT_EQ(owner.FindComponent("Beta"), a);
+
+    a->SetName("");
+    EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+    delete b;
+    EXPECT_EQ(owner.FindComponent("Alpha"), nullptr);
+    auto* c = new TComponent(&owner);
+    c->SetName("Alpha");  // a destroyed component's name can be taken
+    EXPECT_EQ(owner.FindComponent("Alpha"), c);
+
+    // A component without an owner has no one to clash with; given one, nothing else changes.
+    TComponent loose(nullptr);
+    loose.SetName("Alpha");
+    EXPECT_EQ(loose.Name(), "Alpha");
+    EXPECT_EQ(owner.FindComponent("Alpha"), c);
+}
+
 // Holds a reference to a component of another owner and hears when it goes.
 class TWatcher : public TComponent {
 public:

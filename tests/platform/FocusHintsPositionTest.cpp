@@ -5,9 +5,11 @@
 
 #include "controls/GraphicControl.h"
 #include "controls/CustomPanel.h"
+#include "core/ClassInfo.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Screen.h"
+#include "layout/LayoutReader.h"
 #include "stdctrls/Button.h"
 #include "stdctrls/CheckBox.h"
 
@@ -45,6 +47,15 @@ struct TShownForm {
     }
     TForm Form{nullptr};
 };
+
+// The control of the form whose handle is this widget, if any.
+TWinControl* ControlOfHandle(const TForm& form, const QWidget* widget)
+{
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TWinControl*>(form.Components(i)); control && control->Handle() == widget)
+            return control;
+    return nullptr;
+}
 
 TWinControl* FocusedControl(const std::vector<TWinControl*>& candidates)
 {
@@ -104,6 +115,62 @@ TEST(TabOrder, TabAndShiftTabWalkTheStopsInTabOrder)
     // A click still focuses a button that Tab passes over.
     QTest::mouseClick(skipped->Handle(), Qt::LeftButton);
     EXPECT_TRUE(skipped->Focused());
+}
+
+// A panel takes no focus of its own: SetFocus hands it to the first shown, enabled Tab stop
+// inside, in tab order; a panel with none keeps it.
+TEST(TabOrder, SetFocusOnAPanelLandsOnItsFirstTabStop)
+{
+    TShownForm f;
+    auto* panel = f.Add<TCustomPanel>(&f.Form, 10, 10);
+    panel->SetBounds(10, 10, 300, 200);
+    auto* hidden = f.Add<TCheckBox>(panel, 10, 10);
+    auto* disabled = f.Add<TCheckBox>(panel, 10, 40);
+    auto* later = f.Add<TCheckBox>(panel, 10, 70);
+    auto* first = f.Add<TCheckBox>(panel, 10, 100);
+    first->SetTabOrder(2);  // after the hidden and the disabled one, before `later`
+    hidden->SetVisible(false);
+    disabled->SetEnabled(false);
+    panel->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return first->Focused(); }));
+
+    auto* empty = f.Add<TCustomPanel>(&f.Form, 10, 220);
+    empty->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return empty->Focused(); }));
+    EXPECT_FALSE(later->Focused());
+}
+
+// A layout's controls join Qt's focus chain once the layout has loaded (the chain is built once,
+// not after every control), in TabOrder, each container's children after it.
+TEST(TabOrder, ALoadedLayoutChainsItsStopsInTabOrder)
+{
+    RegisterClass(TCustomPanel::StaticClass());  // the library leaves panels to its users
+    TForm form(nullptr);
+    ReadLayout(form, R"(object Form1: TForm
+  object Last: TButton
+    TabOrder = 2
+  end
+  object First: TButton
+    TabOrder = 0
+  end
+  object Panel1: TCustomPanel
+    object Inner2: TCheckBox
+    end
+    object Inner1: TCheckBox
+      TabOrder = 0
+    end
+  end
+end)",
+               "tabs.layout", [](const std::string&) -> std::vector<std::uint8_t> { return {}; });
+    std::vector<std::string> chain;
+    QWidget* start = static_cast<TWinControl*>(form.FindComponent("First"))->Handle();
+    QWidget* w = start;
+    do {
+        if (TWinControl* control = w->focusPolicy() & Qt::TabFocus ? ControlOfHandle(form, w) : nullptr)
+            chain.push_back(control->Name());
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    EXPECT_EQ(chain, (std::vector<std::string>{"First", "Last", "Inner1", "Inner2"}));
 }
 
 // A windowless control, to show that hints reach graphic children through their host.

@@ -100,29 +100,26 @@ Bytes Encode(const EncodeOptions& options)
     return result;
 }
 
-// The longest legal progression libjpeg will write: every coefficient of every
-// component in its own scan, sent one bit at a time (ten refinement steps).
-std::vector<jpeg_scan_info> OneBitPerScanScript(int components)
+// A legal greyscale progression of 63 + dcScans scans: the DC in dcScans scans (the first
+// leaving off dcScans - 1 low bits, each refinement adding one), then each AC coefficient in a
+// scan of its own.
+std::vector<jpeg_scan_info> OneCoefficientPerScanScript(int dcScans)
 {
-    constexpr int kTopBit = 10;
     std::vector<jpeg_scan_info> script;
-    auto addScans = [&](int componentCount, int firstComponent, int ss, int se) {
-        for (int al = kTopBit; al >= 0; --al) {
-            jpeg_scan_info scan{};
-            scan.comps_in_scan = componentCount;
-            for (int i = 0; i < componentCount; ++i)
-                scan.component_index[i] = firstComponent + i;
-            scan.Ss = ss;
-            scan.Se = se;
-            scan.Ah = al == kTopBit ? 0 : al + 1;
-            scan.Al = al;
-            script.push_back(scan);
-        }
-    };
-    addScans(components, 0, 0, 0); // DC of all components together
-    for (int c = 0; c < components; ++c)
-        for (int k = 1; k < DCTSIZE2; ++k)
-            addScans(1, c, k, k);
+    for (int al = dcScans - 1; al >= 0; --al) {
+        jpeg_scan_info scan{};
+        scan.comps_in_scan = 1;
+        scan.Ah = al == dcScans - 1 ? 0 : al + 1;
+        scan.Al = al;
+        script.push_back(scan);
+    }
+    for (int k = 1; k < DCTSIZE2; ++k) {
+        jpeg_scan_info scan{};
+        scan.comps_in_scan = 1;
+        scan.Ss = k;
+        scan.Se = k;
+        script.push_back(scan);
+    }
     return script;
 }
 
@@ -311,15 +308,16 @@ TEST(JpegDecoderTest, ToleratesHarmlessOddities)
 }
 
 // Upper end of the progression limit: a greyscale image sent one coefficient
-// bit per scan is legal and stays under the cap, so it must decode.
+// per scan is legal and has exactly as many scans as the cap allows, so it must
+// decode (one scan more is refused: RefusesBadInputWithMessage).
 TEST(JpegDecoderTest, DecodesLongButLegalProgression)
 {
     EncodeOptions options;
     options.width = 64;
     options.height = 40;
     options.colourSpace = JCS_GRAYSCALE;
-    options.scanScript = OneBitPerScanScript(1);
-    ASSERT_LE(options.scanScript.size(), static_cast<std::size_t>(platform::kMaxJpegScans));
+    options.scanScript = OneCoefficientPerScanScript(platform::kMaxJpegScans - (DCTSIZE2 - 1));
+    ASSERT_EQ(options.scanScript.size(), static_cast<std::size_t>(platform::kMaxJpegScans));
 
     const QImage image = Decode(Encode(options));
     ASSERT_EQ(image.size(), QSize(64, 40));
@@ -350,11 +348,12 @@ std::vector<BadCase> BadInputs()
     cmyk.height = 16;
     cmyk.colourSpace = JCS_CMYK;
 
-    // Legal, but over the scan cap: colour sent one coefficient bit per scan.
+    // Legal, but one scan over the cap.
     EncodeOptions tooManyScans;
     tooManyScans.width = 64;
     tooManyScans.height = 40;
-    tooManyScans.scanScript = OneBitPerScanScript(3);
+    tooManyScans.colourSpace = JCS_GRAYSCALE;
+    tooManyScans.scanScript = OneCoefficientPerScanScript(platform::kMaxJpegScans - (DCTSIZE2 - 1) + 1);
 
     std::vector<BadCase> cases = {
         {"empty", {}, "Empty input"},
@@ -373,7 +372,7 @@ std::vector<BadCase> BadInputs()
         {"zero height", WithDimensions(base, 600, 0), nullptr},
         {"width over side limit", WithDimensions(base, platform::kMaxJpegSide + 1, 1), "too large"},
         {"height over side limit", WithDimensions(base, 1, platform::kMaxJpegSide + 1), "too large"},
-        {"sides fine, area over limit", WithDimensions(base, 8193, 8193), "too large"},
+        {"sides fine, area over limit", WithDimensions(base, platform::kMaxJpegSide, platform::kMaxJpegSide), "too large"},
         {"CMYK", Encode(cmyk), "color conversion"},
         {"too many scans", Encode(tooManyScans), "scans"},
     };

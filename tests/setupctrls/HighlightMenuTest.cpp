@@ -231,6 +231,44 @@ TEST(HighlightMenu, FourLinkedHighlightsShareOneEntryWhoseCheckFollowsThePinnedP
     EXPECT_TRUE(entry->Checked());
 }
 
+// Closing a popup by its close box or by its checked entry leaves the pointer where it was,
+// which may be on a circle of the group. A click there finds no window to pin: the entry must
+// not be checked for a window nobody sees.
+TEST(HighlightMenu, AClickOnACircleWhoseWindowIsClosedChecksNothing)
+{
+    TMenuWindow w;
+    TBoardHighlight* owner = w.Add("&Linked");
+    TBoardHighlight* linked = w.Add("&Linked");
+    w.ShowAndPaint();
+    TMenuItem* entry = owner->MenuEntry();
+    ASSERT_NE(entry, nullptr);
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"close box", [&] { owner->Popup()->Close(); }},
+        {"checked entry", [&] { Choose(entry); }},
+    };
+    for (const auto& [how, close] : closings) {
+        owner->MouseEntered(false);  // the pointer enters the circle, and clicks: pinned
+        owner->Click();
+        ASSERT_TRUE(WaitFor([&] { return Shown(owner); })) << how;
+        ASSERT_TRUE(entry->Checked()) << how;
+        close();
+        ASSERT_FALSE(Shown(owner)) << how;
+        for (TBoardHighlight* clicked : {owner, linked}) {
+            clicked->Click();
+            EXPECT_FALSE(Shown(owner)) << how;
+            EXPECT_FALSE(entry->Checked()) << how;
+            EXPECT_FALSE(entry->Action()->isChecked()) << how;
+        }
+        // Leaving and coming back shows the preview as always, still unchecked.
+        owner->MouseLeft(false);
+        owner->MouseEntered(false);
+        ASSERT_TRUE(WaitFor([&] { return Shown(owner); })) << how;
+        EXPECT_FALSE(owner->Pinned()) << how;
+        EXPECT_FALSE(entry->Checked()) << how;
+        owner->Popup()->Close();
+    }
+}
+
 TEST(HighlightMenu, PreviousAndNextWalkTheHeadingsEntriesWithWrapAroundSkippingForeignItems)
 {
     TMenuWindow w({"&File", "&Settings", "&Help"});
@@ -339,23 +377,30 @@ TEST(HighlightMenu, AnEntryNeverCallsADestroyedHighlight)
 }
 
 // Answers the next modal message boxes in turn, recording their texts. A box answered is hidden
-// at once, so the next one seen is a new box.
-void AnswerMessageBoxes(std::vector<QMessageBox::StandardButton> answers, std::vector<std::string>* texts)
-{
-    auto pending = std::make_shared<std::vector<QMessageBox::StandardButton>>(std::move(answers));
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        if (pending->empty())
+// at once, so the next one seen is a new box. Each look schedules a copy of the answerer for the
+// next turn; nothing refers back to itself, so nothing is left behind once all are answered.
+struct TBoxAnswerer {
+    std::shared_ptr<std::vector<QMessageBox::StandardButton>> Pending;
+    std::vector<std::string>* Texts;
+
+    void operator()() const
+    {
+        if (Pending->empty())
             return;
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts->push_back(box->text().toStdString());
-            box->button(pending->front())->click();
-            pending->erase(pending->begin());
+            Texts->push_back(box->text().toStdString());
+            box->button(Pending->front())->click();
+            Pending->erase(Pending->begin());
         }
-        if (!pending->empty())
-            QTimer::singleShot(0, *poll);  // not up yet, or more to come: look again next turn
-    };
-    QTimer::singleShot(0, *poll);
+        if (!Pending->empty())
+            QTimer::singleShot(0, *this);  // not up yet, or more to come: look again next turn
+    }
+};
+
+void AnswerMessageBoxes(std::vector<QMessageBox::StandardButton> answers, std::vector<std::string>* texts)
+{
+    QTimer::singleShot(
+        0, TBoxAnswerer{std::make_shared<std::vector<QMessageBox::StandardButton>>(std::move(answers)), texts});
 }
 
 struct TPanelCase {

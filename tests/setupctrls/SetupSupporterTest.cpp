@@ -5,6 +5,7 @@
 #include "HelpForm.h"
 #include "SetupSupporter.h"
 #include "TechForm.h"
+#include "support/EventLoop.h"
 #include "support/Pointer.h"
 
 #include "controls/WinApi.h"
@@ -18,9 +19,6 @@
 #include "stdctrls/Memo.h"
 #include "stdctrls/RichEdit.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,23 +31,8 @@
 namespace {
 
 using namespace setupctrls;
+using testsupport::RunLoopUntil;
 using testsupport::WaitFor;
-
-// Runs a real event loop, which waits for messages as the program's does (and so raises the idle
-// event), until the condition holds; false when it never did.
-bool RunLoopUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
 
 // A main window of the application with a supporter on it, as the program's layout has them.
 struct TSupportedWindow {

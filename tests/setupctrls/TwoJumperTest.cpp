@@ -6,6 +6,7 @@
 
 #include "forms/Form.h"
 #include "layout/LayoutReader.h"
+#include "stdctrls/Label.h"
 
 #include <QImage>
 
@@ -339,6 +340,60 @@ TEST(TwoJumper, SettersRepaintOnlyOnChange)
         EXPECT_FALSE(j.SwapPending()) << c.Name;
         c.Different(j);
         EXPECT_EQ(j.Invalidations, 1) << c.Name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen reader names a jumper after the label right above or beside it; a label further off,
+// below, off to one side, hidden or empty names nothing, and then the component name stands in.
+TEST(TwoJumper, AccessibleNameComesFromTheLabelRightAboveOrBesideIt)
+{
+    struct Label {
+        TRect Bounds;
+        const char* Caption;
+        bool Visible = true;
+    };
+    struct Case {
+        const char* What;
+        std::vector<Label> Labels;
+        const char* Name;
+    };
+    // The jumper stands at (40, 40), 18 x 34.
+    const Case cases[] = {
+        {"above, 3 pixels off", {{Bounds(32, 20, 33, 17), "IEN4"}}, "IEN4"},
+        {"above, 8 pixels off", {{Bounds(32, 15, 33, 17), "IEN4"}}, "IEN4"},
+        {"above, 9 pixels off", {{Bounds(32, 14, 33, 17), "IEN4"}}, "Jumper"},
+        {"above but off to the side", {{Bounds(60, 20, 33, 17), "IEN4"}}, "Jumper"},
+        {"to the right, touching", {{Bounds(58, 40, 65, 34), "GATEx0"}}, "GATEx0"},
+        {"to the left, 6 pixels off", {{Bounds(0, 50, 34, 17), "CLK"}}, "CLK"},
+        {"below", {{Bounds(32, 76, 33, 17), "IEN4"}}, "Jumper"},
+        {"right of the jumper above it", {{Bounds(64, 6, 65, 34), "GATEx0"}}, "Jumper"},
+        {"the nearer of two", {{Bounds(64, 40, 65, 34), "far"}, {Bounds(32, 20, 33, 17), "near"}}, "near"},
+        {"as near: the first", {{Bounds(61, 40, 65, 34), "first"}, {Bounds(32, 18, 33, 17), "second"}}, "first"},
+        {"hidden", {{Bounds(32, 20, 33, 17), "IEN4", false}}, "Jumper"},
+        {"empty", {{Bounds(32, 20, 33, 17), ""}}, "Jumper"},
+    };
+    for (const Case& c : cases) {
+        TComponent owner(nullptr);
+        auto* panel = new TRadioPanel(&owner);
+        panel->SetBounds(0, 0, 200, 120);
+        for (const Label& l : c.Labels) {
+            auto* label = new TLabel(&owner);
+            label->SetAutoSize(false);  // as the layout's labels: their bounds are what counts
+            label->SetParent(panel);
+            label->SetBounds(l.Bounds.Left, l.Bounds.Top, l.Bounds.Width(), l.Bounds.Height());
+            label->SetCaption(l.Caption);
+            label->SetVisible(l.Visible);
+        }
+        auto* jumper = new TTwoJumper(&owner);
+        jumper->SetName("Jumper");
+        jumper->SetParent(panel);
+        jumper->SetBounds(40, 40, 18, 34);
+        EXPECT_EQ(jumper->AccessibleName(), c.Name) << c.What;
+        EXPECT_EQ(jumper->AccessibleRole(), arCheckBox);
     }
 }
 

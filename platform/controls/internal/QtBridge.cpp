@@ -17,6 +17,8 @@
 
 #include <utility>
 
+#include <stdexcept>
+
 namespace platform {
 
 namespace {
@@ -36,6 +38,24 @@ TPoint ToClient(const TWinControl* control, QPointF global)
 {
     QPoint p = control->ClientHandle()->mapFromGlobal(global.toPoint());
     return {p.x(), p.y()};
+}
+
+// The innermost control under the pointer, looking down from `widget`: the child widget there
+// (or the widget itself) and, in the control it belongs to, the graphic child at the pointer.
+// Qt sends Enter to every widget from the window down to the one under the pointer, outermost
+// first, and sends it again when the window system reports the pointer entering a window it is
+// already in (as when another window closes). Each of them has to name the same control, or the
+// control under the pointer would be told it was left and entered again.
+TControl* ControlUnderPointer(QWidget* widget, QPointF global)
+{
+    QWidget* under = widget->childAt(widget->mapFromGlobal(global.toPoint()));
+    for (QWidget* w = under ? under : widget; w; w = w->parentWidget()) {
+        if (TWinControl* control = TQtBridge::ControlOf(w))
+            return control->ControlAtPos(ToClient(control, global));
+        if (w == widget)
+            break;
+    }
+    return nullptr;
 }
 
 // A position in the host's client area, in the coordinates of the control found there.
@@ -127,7 +147,7 @@ bool TQtBridge::eventFilter(QObject* watched, QEvent* event)
             return false;
         case QEvent::Enter: {
             auto* e = static_cast<QEnterEvent*>(event);
-            TMouseTracker::SetCurrent(control->ControlAtPos(ToClient(control, e->globalPosition())));
+            TMouseTracker::SetCurrent(ControlUnderPointer(widget, e->globalPosition()));
             return false;
         }
         case QEvent::Leave: {
@@ -235,8 +255,8 @@ bool TQtBridge::eventFilter(QObject* watched, QEvent* event)
         default:
             return false;
         }
-    } catch (const std::exception& e) {
-        ReportException(e);
+    } catch (...) {
+        ReportCurrentException();
         return true;
     }
 }
@@ -247,6 +267,17 @@ void TQtBridge::ReportException(const std::exception& e)
 {
     if (gErrorHandler)
         gErrorHandler(e);
+}
+
+void TQtBridge::ReportCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ReportException(e);
+    } catch (...) {
+        ReportException(std::runtime_error(kUnknownErrorText));
+    }
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ class QWidget;
 
 namespace platform {
 
+// What an exception that is no std::exception is reported as.
+inline constexpr const char* kUnknownErrorText = "an error of unknown kind (not a std::exception) was raised";
+
 class TControl;
 class TWinControl;
 
@@ -36,11 +39,15 @@ public:
     {
         try {
             call();
-        } catch (const std::exception& e) {
-            ReportException(e);
+        } catch (...) {
+            ReportCurrentException();
         }
     }
     static void ReportException(const std::exception& e);
+    // Reports the exception being handled (call it from a catch block). A handler may throw
+    // something that is no std::exception; unwinding into Qt would end the program, so it is
+    // reported as an error of unknown kind instead.
+    static void ReportCurrentException();
     // Where those errors go: the application installs its handler here.
     using TErrorHandler = void (*)(const std::exception& e);
     static void SetErrorHandler(TErrorHandler handler);
