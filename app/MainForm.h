@@ -104,6 +104,8 @@ private:
 
 // The layout compiled into the program.
 constexpr const char* kMainFormLayout = ":/app/MainForm.layout";
+// The card's photograph, as the layout names it (assets/card.jpg beside it).
+constexpr const char* kCardPhoto = ":/app/assets/card.jpg";
 
 extern TMainForm* MainForm;
 

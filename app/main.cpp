@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "forms/Application.h"
+#include "graphics/JPEGImage.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +16,9 @@ constexpr int kExitCannotStart = 2;
 int main()
 {
     using namespace platform;
+    // The photograph decodes on a thread of its own while the window system starts; the layout
+    // takes the picture, or the error a damaged one gives, where it assigns it.
+    TJPEGImage::DecodeAhead(settings::kCardPhoto);
     try {
         Application->Initialize();
     } catch (const EDisplayError& e) {

@@ -118,7 +118,9 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
       FSelectedBitmap(std::make_unique<TBitmap>()),
       FHoverBitmap(std::make_unique<TBitmap>())
 {
-    SetControlStyle(ControlStyle() | csReplicatable);
+    // The looks are rendered over the picture beneath the ring, read back at the first paint
+    // (and at every paint in a designer).
+    SetControlStyle(ControlStyle() | csReplicatable | csReadsBackground);
     SetBounds(Left(), Top(), kDefaultSize, kDefaultSize);
     FLit = false;
     FPrepared = false;
@@ -173,6 +175,9 @@ void TBoardHighlight::RenderBitmaps()
 void TBoardHighlight::PrepareHighlight()
 {
     RenderBitmaps();
+    // Rendered once at run time: nothing beneath needs reading back any more, so the board can
+    // paint straight to its window and let go of its off-screen image.
+    SetControlStyle(ControlStyle() & ~csReadsBackground);
     if (TBoardImage* board = ParentBoardImage()) {
         FMenu = board->Menu();
         // The menu usually goes before the highlights when the window is destroyed.
@@ -235,12 +240,29 @@ void TBoardHighlight::MouseEntered(bool linked)
         return;
     FLit = true;
     Invalidate();
+    if (linked) {
+        if (FCreatePopup)
+            ShowPopup();
+        return;
+    }
+    // The whole group lights, and its rings reach the screen, before any popup window is built or
+    // shown, which takes far longer than the eye should wait for the rings. The popups then open
+    // in the same order as if each highlight had been entered in turn.
+    std::vector<TBoardHighlight*> entered;
+    for (TBoardHighlight* h : LinkedHighlights()) {
+        if (h->FLit)
+            continue;
+        h->FLit = true;
+        h->Invalidate();
+        entered.push_back(h);
+    }
+    if (Parent())
+        Parent()->Update();
     if (FCreatePopup)
         ShowPopup();
-    if (linked)
-        return;
-    for (TBoardHighlight* h : LinkedHighlights())
-        h->Perform(CM_MOUSEENTER, 1, 0);
+    for (TBoardHighlight* h : entered)
+        if (h->FCreatePopup)
+            h->ShowPopup();
 }
 
 void TBoardHighlight::MouseLeft(bool linked)

@@ -114,7 +114,14 @@ TRect TBoardImage::DrawingRect() const
     return Rect(0, 0, pw, ph);
 }
 
-void TBoardImage::Paint()
+void TBoardImage::SetCenterOnForm(bool value)
+{
+    FCenterOnForm = value;
+    if (FLayoutPosSaved)
+        CenterOnParent();
+}
+
+void TBoardImage::CenterOnParent()
 {
     if (!FLayoutPosSaved) {
         FLayoutLeft = Left();
@@ -126,6 +133,19 @@ void TBoardImage::Paint()
         SetLeft((Parent()->Width() - Width()) / 2);
         SetTop((Parent()->Height() - Height()) / 2);
     }
+}
+
+void TBoardImage::ParentBoundsChanged()
+{
+    if (FLayoutPosSaved)
+        CenterOnParent();
+}
+
+void TBoardImage::Paint()
+{
+    // Painted before it was ever shown (into an image, say): the first showing is now.
+    if (!FLayoutPosSaved)
+        CenterOnParent();
     TCanvas* canvas = Canvas();
     if (IsDesigning() && canvas) {
         if (FScale)
@@ -219,6 +239,8 @@ void TBoardImage::WndProc(TMessage& message)
         WMShowFirstHighlight(message);
         return;
     }
+    if (message.Msg == CM_SHOWINGCHANGED && message.WParam && !FLayoutPosSaved)
+        CenterOnParent();
     TCustomPanel::WndProc(message);
 }
 

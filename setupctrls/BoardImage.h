@@ -2,6 +2,10 @@
 // TBoardImage: the photograph of the card, with the highlight circles as its children. It draws
 // its picture stretched, centred or at natural size, keeps itself centred on its parent window,
 // records where the layout placed it, and opens the first highlight's popup on request.
+//
+// It centres itself when it is first shown (or painted, if that comes first), recording its
+// layout position just before, and again whenever its parent's size changes: never while it
+// paints, where moving its own window would only ask for more paints.
 
 #include "controls/CustomPanel.h"
 #include "core/ClassInfo.h"
@@ -37,7 +41,8 @@ public:
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* value) { FMenu = value; }
     bool CenterOnForm() const { return FCenterOnForm; }
-    void SetCenterOnForm(bool value) { FCenterOnForm = value; }
+    // Once the board has been shown, switching it on centres the board at once.
+    void SetCenterOnForm(bool value);
     bool Scale() const { return FScale; }
     void SetScale(bool value);
     bool Center() const { return FCenter; }
@@ -52,7 +57,7 @@ public:
     // A layout's picture: the file data of an image.
     void SetPictureData(const std::vector<std::uint8_t>& data);
 
-    // Where the layout placed the control: its Left and Top at the first paint.
+    // Where the layout placed the control: its Left and Top when it was first shown or painted.
     int LayoutLeft() const { return FLayoutLeft; }
     int LayoutTop() const { return FLayoutTop; }
     double AspectRatio() const { return FAspectRatio; }
@@ -73,8 +78,13 @@ protected:
     void Paint() override;
     void WndProc(TMessage& message) override;
     void WMShowFirstHighlight(TMessage& message);
+    void ParentBoundsChanged() override;
 
 private:
+    // Records the layout position the first time, then centres the board on its parent's outer
+    // size (for a form: border, title and menu bar included) while CenterOnForm is on.
+    void CenterOnParent();
+
     std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;
     bool FCenter = false;

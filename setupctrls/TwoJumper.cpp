@@ -186,7 +186,7 @@ void TTwoJumper::DrawUpright(int w, int h)
     const TBrush savedBrush = c.Brush();
 
     // The corners the rounded base leaves uncovered show what surrounds the jumper.
-    const TColor background = IsExactly<TRadioPanel>(Parent()) ? Parent()->Color() : clBtnFace;
+    const TColor background = BackgroundColor();
     c.Brush().Style = bsSolid;
     c.Brush().Color = background;
     c.Pen().Color = background;
@@ -219,15 +219,25 @@ void TTwoJumper::DrawUpright(int w, int h)
     c.SetBrush(savedBrush);
 }
 
+TColor TTwoJumper::BackgroundColor() const
+{
+    return IsExactly<TRadioPanel>(Parent()) ? Parent()->Color() : clBtnFace;
+}
+
 void TTwoJumper::Paint()
 {
     // The jumper is drawn lying and facing up, then turned: one drawing serves all four ways.
+    // Drawn again only when something it shows has changed; a paint is otherwise one copy.
     const bool standing = IsStanding(FOrientation);
     const int w = standing ? Height() : Width();
     const int h = standing ? Width() : Height();
-    FUprightBitmap->SetSize(w, h);
-    DrawUpright(w, h);
-    OrientBitmap(*FUprightBitmap, FOrientation, *FOrientedBitmap);
+    const TLook look{w, h, FOrientation, FClosed, FBaseColor, FJumperColor, FPinColor, BackgroundColor(), FBorderStyle};
+    if (FDrawnLook != look) {
+        FUprightBitmap->SetSize(w, h);
+        DrawUpright(w, h);
+        OrientBitmap(*FUprightBitmap, FOrientation, *FOrientedBitmap);
+        FDrawnLook = look;
+    }
 
     if (FSwapPending) {
         FSwapPending = false;

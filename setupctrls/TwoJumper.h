@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace setupctrls {
@@ -59,6 +60,17 @@ protected:
     void Paint() override;
 
 private:
+    // Everything the drawing depends on: a paint with the same draws nothing anew.
+    struct TLook {
+        int Width, Height;
+        TOrientationType Orientation;
+        bool Closed;
+        TColor Base, Jumper, Pin, Background;
+        TBorderStyle Border;
+        bool operator==(const TLook&) const = default;
+    };
+    // The colour around the rounded base: the radio panel's, else the button face.
+    TColor BackgroundColor() const;
     void DrawUpright(int w, int h);
 
     TOrientationType FOrientation = otUp;
@@ -71,6 +83,8 @@ private:
     TColor FJumperColor = clMaroon;
     TColor FPinColor = clYellow;
     TBorderStyle FBorderStyle = bsSingle;
+    // What FOrientedBitmap shows now.
+    std::optional<TLook> FDrawnLook;
 };
 
 // Whether the orientation stands the jumper upright (pins one above the other).

@@ -23,6 +23,9 @@ enum TControlStyleFlag : std::uint8_t {
     csReplicatable = 1 << 0,  // may be painted into other surfaces
     csOpaque = 1 << 1,        // covers its whole area: no background erase before a paint
     csSetCaption = 1 << 2,    // takes its component name as caption while the caption is empty
+    // A graphic control that reads back what its parent painted beneath it: the parent then
+    // paints through an off-screen image that it keeps.
+    csReadsBackground = 1 << 3,
 };
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
@@ -198,6 +201,8 @@ protected:
     virtual void FontChanged() {}
     virtual void EnabledChanged() {}
     virtual void CursorChanged() {}
+    // The parent's bounds changed (for a form: its outer frame).
+    virtual void ParentBoundsChanged() {}
     // The bounds this control had when its anchors last took effect; TWinControl moves its
     // children by them when its client area is resized.
     friend class TWinControl;

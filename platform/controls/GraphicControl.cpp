@@ -15,8 +15,9 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
 TCanvas& TGraphicControl::Canvas()
 {
-    // Between paints the canvas reads and writes the parent's last image at the same place.
-    if (!FCanvas.Image() && Parent() && Parent()->BackBuffer())
+    // Between paints the canvas reads and writes the parent's last image at the same place, while
+    // the parent keeps one.
+    if (!FCanvas.Image() && !FCanvas.Painter() && Parent() && Parent()->BackBuffer())
         FCanvas = TCanvas(Parent()->BackBuffer(), {Left(), Top()}, BoundsRect());
     return FCanvas;
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QImage>
+#include <QPainter>
 
 #include <dlfcn.h>
 
@@ -19,9 +20,9 @@ namespace platform {
 
 bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop)
 {
-    if (rop != SRCCOPY || !dest || !src || !dest->Image() || !src->Image())
+    // A window's painter can be drawn on but not read from.
+    if (rop != SRCCOPY || !dest || !src || (!dest->Image() && !dest->Painter()) || !src->Image())
         return false;
-    QImage& to = *dest->Image();
     const QImage& from = *src->Image();
     // Work in image coordinates; clip the block against both clip rectangles.
     int dx = x + dest->Origin().X, dy = y + dest->Origin().Y;
@@ -38,6 +39,11 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD
     clip(dy, fy, h, dc.Top, dc.Bottom, sc.Top, sc.Bottom);
     if (w <= 0 || h <= 0)
         return true;
+    if (QPainter* painter = dest->Painter()) {
+        painter->drawImage(QPoint(dx, dy), from, QRect(fx, fy, w, h));
+        return true;
+    }
+    QImage& to = *dest->Image();
     // The same image may be both source and target: copy through a row buffer.
     std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
     const bool upward = &to == &from && dy > fy;

@@ -5,13 +5,22 @@
 #include "core/ClassInfo.h"
 #include "graphics/Bitmap.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
 #include <utility>
 
 namespace platform {
+
+namespace {
+// Up to this many invalid rectangles are painted each on its own, more as their bounding box.
+constexpr int kSeparateRectangles = 16;
+}  // namespace
 
 const TClassInfo& TWinControl::StaticClass()
 {
@@ -28,10 +37,14 @@ const TClassInfo& TWinControl::StaticClass()
     return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, new QWidget) {}
+TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, new QWidget)
+{
+    // A custom-drawn control paints every pixel of its area, erasing first what its content does
+    // not cover, so Qt need not paint what lies beneath it before each of its paints.
+    FHandle->setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-TWinControl::TWinControl(TComponent* owner, QWidget* handle)
-    : TControl(owner), FHandle(handle), FBackBuffer(std::make_unique<QImage>())
+TWinControl::TWinControl(TComponent* owner, QWidget* handle) : TControl(owner), FHandle(handle)
 {
     // The default paint fills the whole client area.
     SetControlStyle(ControlStyle() | csOpaque);
@@ -98,6 +111,8 @@ void TWinControl::BoundsChanged()
 {
     UpdateHandleGeometry();
     Resized();
+    for (TControl* c : std::vector<TControl*>(FControls))
+        c->ParentBoundsChanged();
 }
 
 void TWinControl::VisibleChanged() { UpdateHandleGeometry(); }
@@ -402,19 +417,67 @@ TControl* TWinControl::ControlAtPos(TPoint p)
 void TWinControl::WndProc(TMessage& message)
 {
     if (message.Msg == WM_PAINT) {
-        PaintHandler();
+        PaintHandler(*reinterpret_cast<const TPaintRequest*>(message.WParam));
         return;
     }
     TControl::WndProc(message);
 }
 
-QImage& TWinControl::PaintHandler()
+void TWinControl::Update()
 {
+    // Qt keeps what is invalid in a window and posts the window one request to paint it.
+    QWidget* window = FHandle->window();
+    if (window->isVisible())
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+
+bool TWinControl::NeedsBackBuffer() const
+{
+    for (const TControl* c : FControls)
+        if (c->Visible() && (c->ControlStyle() & csReadsBackground) && dynamic_cast<const TGraphicControl*>(c))
+            return true;
+    return false;
+}
+
+void TWinControl::PaintHandler(const TPaintRequest& request)
+{
+    const QRect dirty = request.Dirty->boundingRect();
+    if (!NeedsBackBuffer()) {
+        FBackBuffer.reset();
+        // A few rectangles (the rings of a group) are painted one by one, each clipped to a plain
+        // rectangle: against a ragged clip Qt blends span by span, and hands many spans to other
+        // threads, which costs far more than these small copies. Many go as one.
+        if (request.Dirty->rectCount() > kSeparateRectangles) {
+            const TRect area = Rect(dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1);
+            TCanvas canvas(request.Painter, {0, 0}, area);
+            PaintOnCanvas(canvas, area);
+            return;
+        }
+        for (const QRect& r : *request.Dirty) {
+            request.Painter->setClipRect(r);
+            const TRect area = Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            TCanvas canvas(request.Painter, {0, 0}, area);
+            PaintOnCanvas(canvas, area);
+        }
+        return;
+    }
+    // The image keeps what was painted before; only the invalid part is painted again, except in
+    // a new image, which is painted whole before any child can read it back.
     const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
-    if (FBackBuffer->width() != w || FBackBuffer->height() != h)
-        *FBackBuffer = QImage(w, h, QImage::Format_RGB32);
-    PaintInto(*FBackBuffer);
-    return *FBackBuffer;
+    QRect area = dirty & QRect(0, 0, w, h);
+    if (!FBackBuffer || FBackBuffer->width() != w || FBackBuffer->height() != h) {
+        FBackBuffer = std::make_unique<QImage>(w, h, QImage::Format_RGB32);
+        area = QRect(0, 0, w, h);
+    }
+    if (area.isEmpty())
+        return;
+    const TRect areaRect = Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    TCanvas canvas(FBackBuffer.get(), {0, 0}, areaRect);
+    PaintOnCanvas(canvas, areaRect);
+    request.Painter->drawImage(area.topLeft(), *FBackBuffer, area);
+    // The children may have read back all they needed (a highlight, once its looks are rendered).
+    if (!NeedsBackBuffer())
+        FBackBuffer.reset();
 }
 
 void TWinControl::PaintTo(TBitmap& bitmap)
@@ -422,7 +485,8 @@ void TWinControl::PaintTo(TBitmap& bitmap)
     bitmap.SetSize(ClientWidth(), ClientHeight());
     if (bitmap.Image().isNull())
         return;
-    PaintInto(bitmap.Image());
+    TCanvas canvas(&bitmap.Image());
+    PaintOnCanvas(canvas, ClientRect());
     // Windowed children draw themselves through their own widgets.
     for (TControl* c : FControls) {
         auto* win = dynamic_cast<TWinControl*>(c);
@@ -432,18 +496,21 @@ void TWinControl::PaintTo(TBitmap& bitmap)
     }
 }
 
-void TWinControl::PaintInto(QImage& image)
+void TWinControl::PaintOnCanvas(TCanvas& canvas, const TRect& area)
 {
     if (CustomDrawn()) {
-        TCanvas canvas(&image);
         struct Restore {
             TCanvas*& slot;
             ~Restore() { slot = nullptr; }
         } restore{FCanvas};
         FCanvas = &canvas;
         // A control that does not cover its whole area gets its background erased first.
-        if (!(ControlStyle() & csOpaque))
-            image.fill(ColorToPixel(Color()));
+        if (!(ControlStyle() & csOpaque)) {
+            const TBrush brush = canvas.Brush();
+            canvas.SetBrush({Color(), bsSolid});
+            canvas.FillRect(ClientRect());
+            canvas.SetBrush(brush);
+        }
         Paint();
     }
     // Copy the list: a child's paint may reorder its siblings (a highlight brought to the front).
@@ -451,8 +518,14 @@ void TWinControl::PaintInto(QImage& image)
         auto* g = dynamic_cast<TGraphicControl*>(c);
         if (!g || !g->Visible() || IndexOfControl(g) < 0)
             continue;
-        TCanvas canvas(&image, {g->Left(), g->Top()}, g->BoundsRect());
-        g->PaintOn(canvas);
+        const TRect bounds = g->BoundsRect();
+        const TRect clip = Rect(std::max(bounds.Left, area.Left), std::max(bounds.Top, area.Top),
+                                std::min(bounds.Right, area.Right), std::min(bounds.Bottom, area.Bottom));
+        if (clip.Left >= clip.Right || clip.Top >= clip.Bottom)
+            continue;
+        TCanvas part = canvas.Image() ? TCanvas(canvas.Image(), {g->Left(), g->Top()}, clip)
+                                      : TCanvas(canvas.Painter(), {g->Left(), g->Top()}, clip);
+        g->PaintOn(part);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // TWinControl: a control with a window of its own (a Qt widget, its handle) and an ordered list
 // of child controls, in creation order; the components walk that order. A custom-drawn windowed
-// control paints into an off-screen 32-bit image, then lets its visible graphic children paint
-// into the same image, and the image reaches the screen in one copy.
+// control paints the part of its window that needs it straight through Qt's painter, then lets
+// its visible graphic children paint there too. Only while a child reads back what lies beneath
+// it (csReadsBackground) does the control paint into an off-screen 32-bit image first, which then
+// reaches the window in one copy; the image is kept between paints, so a paint redraws only what
+// was invalidated, until no child needs it any more.
 
 #include "controls/Control.h"
 #include "graphics/Canvas.h"
@@ -11,6 +14,8 @@
 #include <vector>
 
 class QImage;
+class QPainter;
+class QRegion;
 class QWidget;
 
 namespace platform {
@@ -34,6 +39,9 @@ public:
 
     // Paints the client area with its graphic children into the bitmap, as the screen shows it.
     void PaintTo(TBitmap& bitmap);
+    // Paints now, rather than when the event loop next comes round, whatever waits to be painted
+    // in the control's top-level window.
+    void Update();
     // The canvas of the paint in progress; nullptr outside painting.
     TCanvas* Canvas() const { return FCanvas; }
 
@@ -81,10 +89,16 @@ public:
 
     // Invalidates part of the client area (a graphic child's rectangle).
     void InvalidateRect(const TRect& rect);
-    // The image the last paint drew into; graphic children read the picture beneath them from it.
+    // The off-screen image the last paint drew into, while a child reads back from it (graphic
+    // children read the picture beneath them there); else none.
     QImage* BackBuffer() const { return FBackBuffer.get(); }
-    // Called by the handle's paint: paints into the back buffer and returns it.
-    QImage& PaintHandler();
+    // WM_PAINT's WParam: Qt's painter on the client widget and the part of it to paint.
+    struct TPaintRequest {
+        QPainter* Painter;
+        const QRegion* Dirty;
+    };
+    // Called by the handle's paint (WM_PAINT): paints the dirty part of the client area.
+    void PaintHandler(const TPaintRequest& request);
 
 protected:
     // Adopts a widget made by a standard control (a button, a check box).
@@ -133,7 +147,11 @@ private:
     // The first shown and enabled Tab stop among the children, in the order Tab walks them.
     TWinControl* FirstTabStop() const;
     TWinControl* Root();
-    void PaintInto(QImage& image);
+    // Whether a visible graphic child reads back what lies beneath it.
+    bool NeedsBackBuffer() const;
+    // Paints the control and its graphic children on the canvas, within `area` (client
+    // coordinates).
+    void PaintOnCanvas(TCanvas& canvas, const TRect& area);
 
     QWidget* FHandle = nullptr;
     std::vector<TControl*> FControls;

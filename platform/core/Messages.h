@@ -28,6 +28,9 @@ constexpr unsigned WM_USER = 0x0400;
 constexpr unsigned CM_BASE = 0xB000;
 constexpr unsigned CM_MOUSEENTER = CM_BASE + 19;
 constexpr unsigned CM_MOUSELEAVE = CM_BASE + 20;
+// A windowed control's window became visible on the screen (WParam 1) or stopped being (0), with
+// its own Visible or with its top-level window.
+constexpr unsigned CM_SHOWINGCHANGED = CM_BASE + 21;
 
 // WM_ACTIVATE's WParam.
 constexpr std::intptr_t WA_INACTIVE = 0;

@@ -7,6 +7,7 @@
 #include "forms/Form.h"
 #include "forms/PlatformClasses.h"
 #include "forms/internal/DisplayCheck.h"
+#include "forms/internal/FirstPaintProbe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -59,6 +60,7 @@ void TApplication::Finalize()
     DestroyComponents();
     FMainForm = nullptr;
     FQtApplication.reset();
+    FIdleHooked = false;
 }
 
 void TApplication::FormConstructing(TForm* form)
@@ -78,16 +80,22 @@ void TApplication::Initialize()
     RegisterPlatformClasses();
     // Errors raised in handlers that Qt calls end up in HandleException, not in Qt.
     TQtBridge::SetErrorHandler([](const std::exception& e) { Application->HandleException(e); });
+    if (FIdleHooked)
+        return;
+    // A host (a benchmark that times Qt's event delivery) may have made the Qt application.
     if (!QApplication::instance()) {
         // Qt would abort the process on a display it cannot open.
         if (const std::optional<std::string> problem = TDisplayCheck::Problem())
             throw EDisplayError(*problem);
         FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                         FQtApplication.get(), [this] { Idle(); });
     }
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp,
+                     [this] { Idle(); });
+    FIdleHooked = true;
     // After Qt's own widget interfaces, so that ours are asked first.
     TAccessibility::Install();
+    // After the idle hook: the first idle moment still builds what the main window shows.
+    TFirstPaintProbe::ExitWhenReached();
 }
 
 void TApplication::Idle()
@@ -104,7 +112,7 @@ void TApplication::Idle()
     FInIdle = false;
     // Not done: come back before waiting for the next message.
     if (!done)
-        QTimer::singleShot(0, FQtApplication.get(), [] {});
+        QTimer::singleShot(0, qApp, [] {});
 }
 
 void TApplication::SetIconResource(const std::string& path)

@@ -110,6 +110,7 @@ private:
     bool FCreatingMainForm = false;
     bool FTerminated = false;
     bool FInIdle = false;
+    bool FIdleHooked = false;
     std::string FTitle;
     TMessageBoxHook FMessageBoxHook;
 };

@@ -104,6 +104,9 @@ TRect KeptInside(const TRect& r, const TRect& area)
 
 TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
+    // The frame is no custom-drawn control: the menu bar and the client area cover it, and Qt
+    // fills whatever they leave while the window is being resized.
+    Handle()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     FClient = new QWidget(Handle());
     FClient->setMouseTracking(true);
     FClient->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,8 +2,10 @@
 
 #include "graphics/Graphic.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -28,6 +30,8 @@ TCanvas::TCanvas(QImage* image)
 {
 }
 
+TCanvas::TCanvas(QPainter* painter, TPoint origin, TRect clip) : FPainter(painter), FOrigin(origin), FClip(clip) {}
+
 void TCanvas::Plot(int x, int y, std::uint32_t rgb)
 {
     int ix = x + FOrigin.X;
@@ -42,6 +46,22 @@ void TCanvas::Plot(int x, int y, std::uint32_t rgb)
 template <class Inside>
 void TCanvas::DrawShape(int x1, int y1, int x2, int y2, Inside inside)
 {
+    if (FPainter && x2 > x1 && y2 > y1) {
+        // The shape is plotted pixel by pixel into a transparent layer the size of its box, which
+        // the painter then lays over the window: the pixels it leaves alone stay as they were.
+        const int left = std::max(x1 + FOrigin.X, FClip.Left), right = std::min(x2 + FOrigin.X, FClip.Right);
+        const int top = std::max(y1 + FOrigin.Y, FClip.Top), bottom = std::min(y2 + FOrigin.Y, FClip.Bottom);
+        if (left >= right || top >= bottom)
+            return;
+        QImage layer(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        TCanvas onLayer(&layer, {FOrigin.X - left, FOrigin.Y - top}, Rect(0, 0, layer.width(), layer.height()));
+        onLayer.FPen = FPen;
+        onLayer.FBrush = FBrush;
+        onLayer.DrawShape(x1, y1, x2, y2, inside);
+        FPainter->drawImage(QPoint(left, top), layer);
+        return;
+    }
     if (!FImage || x2 <= x1 || y2 <= y1)
         return;
     const bool fill = FBrush.Style != bsClear;
@@ -107,7 +127,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    if (!FImage || FBrush.Style == bsClear)
+    if ((!FImage && !FPainter) || FBrush.Style == bsClear)
         return;
     const std::uint32_t brush = ColorToPixel(FBrush.Color);
     // Clip once, then fill whole rows: this runs over every window's full client area.
@@ -117,6 +137,10 @@ void TCanvas::FillRect(const TRect& rect)
     const int bottom = std::min(rect.Bottom + FOrigin.Y, FClip.Bottom);
     if (left >= right || top >= bottom)
         return;
+    if (FPainter) {
+        FPainter->fillRect(QRect(left, top, right - left, bottom - top), QColor::fromRgb(brush));
+        return;
+    }
     if (left == 0 && top == 0 && right == FImage->width() && bottom == FImage->height()) {
         FImage->fill(brush);
         return;
@@ -131,13 +155,43 @@ void TCanvas::FillRect(const TRect& rect)
 
 void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic)
 {
-    if (!FImage || graphic.Empty())
+    if ((!FImage && !FPainter) || graphic.Empty())
         return;
+    auto draw = [&](QPainter& painter) {
+        painter.setClipRect(QRect(FClip.Left, FClip.Top, FClip.Width(), FClip.Height()));
+        painter.translate(FOrigin.X, FOrigin.Y);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        graphic.Draw(painter, rect);
+    };
+    if (FPainter) {
+        // Within the clip already, the drawing needs no clip of its own: against the window's
+        // (often ragged) region of what is invalid, each change of clip costs more than the copy.
+        const TRect target = Rect(rect.Left + FOrigin.X, rect.Top + FOrigin.Y, rect.Right + FOrigin.X,
+                                  rect.Bottom + FOrigin.Y);
+        auto within = [this](const QRect& r) {
+            return r.left() >= FClip.Left && r.top() >= FClip.Top && r.right() < FClip.Right && r.bottom() < FClip.Bottom;
+        };
+        const QRect drawn(target.Left, target.Top, target.Width(), target.Height());
+        // The painter may hold that clip already (a window paints the invalid part rectangle by
+        // rectangle).
+        const bool inside = within(drawn) || (FPainter->hasClipping() && within(FPainter->clipBoundingRect().toAlignedRect()));
+        if (!inside) {
+            FPainter->save();
+            draw(*FPainter);
+            FPainter->restore();
+            return;
+        }
+        const QTransform transform = FPainter->worldTransform();
+        const bool smooth = FPainter->testRenderHint(QPainter::SmoothPixmapTransform);
+        FPainter->translate(FOrigin.X, FOrigin.Y);
+        FPainter->setRenderHint(QPainter::SmoothPixmapTransform);
+        graphic.Draw(*FPainter, rect);
+        FPainter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        FPainter->setWorldTransform(transform);
+        return;
+    }
     QPainter painter(FImage);
-    painter.setClipRect(QRect(FClip.Left, FClip.Top, FClip.Width(), FClip.Height()));
-    painter.translate(FOrigin.X, FOrigin.Y);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    graphic.Draw(painter, rect);
+    draw(painter);
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -151,8 +205,11 @@ TColor TCanvas::Pixel(int x, int y) const
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
-    if (FImage)
+    if (FImage) {
         Plot(x, y, ColorToPixel(color));
+    } else if (FPainter && FClip.Contains({x + FOrigin.X, y + FOrigin.Y})) {
+        FPainter->fillRect(QRect(x + FOrigin.X, y + FOrigin.Y, 1, 1), QColor::fromRgb(ColorToPixel(color)));
+    }
 }
 
 }  // namespace platform

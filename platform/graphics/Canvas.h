@@ -1,8 +1,10 @@
 #pragma once
-// TCanvas draws into a 32-bit image through an origin and a clip rectangle: a bitmap's own
-// canvas, or the part of a parent's off-screen image that a graphic control covers while it
-// paints. Shapes follow the usual box convention: (x1, y1)-(x2, y2) spans columns x1 … x2 − 1 and
-// rows y1 … y2 − 1; the pen draws one pixel along the inside of the box, the brush fills the rest.
+// TCanvas draws through an origin and a clip rectangle, either into a 32-bit image (a bitmap's
+// own canvas, a windowed control's off-screen image, the part of it a graphic control covers) or
+// straight onto a window through Qt's painter while the window paints. Both give the same pixels;
+// only an image can be read back (Pixel, the source of a block copy). Shapes follow the usual box
+// convention: (x1, y1)-(x2, y2) spans columns x1 … x2 − 1 and rows y1 … y2 − 1; the pen draws one
+// pixel along the inside of the box, the brush fills the rest.
 
 #include "core/Types.h"
 #include "graphics/Color.h"
@@ -10,6 +12,7 @@
 #include <cstdint>
 
 class QImage;
+class QPainter;
 
 namespace platform {
 
@@ -35,6 +38,9 @@ public:
     // (image coordinates).
     TCanvas(QImage* image, TPoint origin, TRect clip);
     explicit TCanvas(QImage* image);
+    // A canvas that draws with `painter` (a window's, during its paint): (0, 0) at the painter's
+    // `origin`, only inside `clip` (painter coordinates).
+    TCanvas(QPainter* painter, TPoint origin, TRect clip);
 
     TPen& Pen() { return FPen; }
     TBrush& Brush() { return FBrush; }
@@ -48,11 +54,14 @@ public:
     // Draws the graphic scaled into the rectangle.
     void StretchDraw(const TRect& rect, const TGraphic& graphic);
 
+    // clNone outside the clip, and on a window's painter, which cannot be read back.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
-    // What BitBlt needs: the image, where this canvas's (0, 0) lies on it, and the clip.
+    // What BitBlt needs: the image (none on a window's painter) or the painter, where this
+    // canvas's (0, 0) lies on it, and the clip.
     QImage* Image() const { return FImage; }
+    QPainter* Painter() const { return FPainter; }
     TPoint Origin() const { return FOrigin; }
     TRect ClipRect() const { return FClip; }
 
@@ -63,6 +72,7 @@ private:
     void Plot(int x, int y, std::uint32_t rgb);
 
     QImage* FImage = nullptr;
+    QPainter* FPainter = nullptr;
     TPoint FOrigin;
     TRect FClip;
     TPen FPen;

@@ -3,8 +3,18 @@
 #include "core/ClassInfo.h"
 #include "graphics/internal/JpegDecoder.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <future>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,9 +28,62 @@ TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
 
 TJPEGImage::~TJPEGImage() = default;
 
+namespace {
+// What a decode ahead leaves: the file's bytes, and the picture or the error they gave.
+struct TDecodedAhead {
+    std::vector<std::uint8_t> Data;
+    QImage Image;
+    std::exception_ptr Error;
+};
+// Touched by the thread that asked for the decode only; the worker hands its result over
+// through the future, whose destruction waits for a decode nobody took.
+std::future<TDecodedAhead> gDecodedAhead;
+
+// Runs on the decoding thread: libjpeg and a QImage only. Nothing there may be a QObject (a file
+// is one): the first thread to make one is the one Qt takes for the main thread.
+TDecodedAhead Decode(std::vector<std::uint8_t> data)
+{
+    TDecodedAhead result;
+    result.Data = std::move(data);
+    try {
+        result.Image = DecodeJpeg(result.Data.data(), result.Data.size());
+    } catch (...) {
+        result.Error = std::current_exception();
+    }
+    return result;
+}
+
+// The picture decoded ahead from these bytes, if there is one; raises the error it gave.
+std::optional<QImage> TakeDecodedAhead(const std::uint8_t* data, std::size_t size)
+{
+    if (!gDecodedAhead.valid())
+        return std::nullopt;
+    TDecodedAhead ahead = gDecodedAhead.get();
+    if (ahead.Data.size() != size || (size && std::memcmp(ahead.Data.data(), data, size) != 0))
+        return std::nullopt;
+    if (ahead.Error)
+        std::rethrow_exception(ahead.Error);
+    return std::move(ahead.Image);
+}
+}  // namespace
+
+void TJPEGImage::DecodeAhead(const std::string& path)
+{
+    // Read here: an unreadable file leaves nothing to take, and the loader reports it itself.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    gDecodedAhead = std::async(std::launch::async, Decode, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool TJPEGImage::DecodedAheadPending() { return gDecodedAhead.valid(); }
+
 void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
 {
-    *FImage = DecodeJpeg(data, size);
+    std::optional<QImage> ahead = TakeDecodedAhead(data, size);
+    *FImage = ahead ? std::move(*ahead) : DecodeJpeg(data, size);
+    FScaled.reset();
     Changed();
 }
 
@@ -31,6 +94,7 @@ void TJPEGImage::Assign(const TPersistent& source)
 {
     if (auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
         *FImage = *jpeg->FImage;  // implicitly shared: the pixels are not copied
+        FScaled.reset();
         SetTransparent(jpeg->Transparent());
         Changed();
         return;
@@ -40,7 +104,29 @@ void TJPEGImage::Assign(const TPersistent& source)
 
 void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
 {
-    painter.drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), *FImage);
+    const QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
+    // Scaling depends on where the target lies only through a whole-pixel shift, which a copy
+    // reproduces exactly; anything else (a turned or fractional transform) is drawn directly.
+    const QTransform& t = painter.worldTransform();
+    const bool shiftOnly = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                           t.dy() == std::floor(t.dy());
+    if (target.size() == FImage->size() || !shiftOnly || target.isEmpty()) {
+        painter.drawImage(target, *FImage);
+        return;
+    }
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (!FScaled || FScaled->size() != target.size() || FScaledSmooth != smooth) {
+        FScaled = std::make_unique<QImage>(target.size(), QImage::Format_RGB32);
+        QPainter scaler(FScaled.get());
+        scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        scaler.drawImage(QRect(QPoint(0, 0), target.size()), *FImage);
+        FScaledSmooth = smooth;
+    }
+    // Only the part inside the clip: a copy of the whole picture, clipped, costs as much as the
+    // whole picture in Qt's span machinery.
+    const QRect part = painter.hasClipping() ? target & painter.clipBoundingRect().toAlignedRect() : target;
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), *FScaled, part.translated(-target.topLeft()));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -21,6 +22,15 @@ public:
     // Decodes the data; on failure the image keeps its previous content and EJPEGError is raised.
     void LoadFromData(const std::uint8_t* data, std::size_t size);
 
+    // Reads a JPEG file (or compiled-in resource, ":/…") and decodes it on a thread of its own,
+    // so that the work overlaps whatever the program does meanwhile, such as starting the window
+    // system. The next LoadFromData waits for it if need be and, when given the same bytes, takes
+    // the picture, or raises the error, instead of decoding again; given other bytes, it drops
+    // the result and decodes its own. Decoding ahead again replaces what was not taken.
+    static void DecodeAhead(const std::string& path);
+    // Whether a picture decoded ahead waits to be taken.
+    static bool DecodedAheadPending();
+
     int Width() const override;
     int Height() const override;
     void Assign(const TPersistent& source) override;
@@ -28,6 +38,10 @@ public:
 
 private:
     std::unique_ptr<QImage> FImage;
+    // The picture scaled to the size it was last drawn at, as the painter's smooth scaling draws
+    // it: a repaint copies from it instead of scaling the whole picture again.
+    mutable std::unique_ptr<QImage> FScaled;
+    mutable bool FScaledSmooth = false;
 };
 
 }  // namespace platform

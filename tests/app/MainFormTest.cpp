@@ -22,12 +22,16 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace settings;
 
@@ -277,6 +281,56 @@ TEST(MainForm, EmbeddedPhotographDecodesAndDamagedCopiesRaise)
     EXPECT_THROW(picture.LoadFromData(corrupt), EJPEGError);
     EXPECT_THROW(picture.LoadFromData({'G', 'I', 'F', '8'}), EInvalidGraphic);
     EXPECT_EQ(picture.Width(), 600);  // a failed load leaves the picture as it was
+}
+
+// The program decodes its photograph ahead, while the window system starts: the layout takes
+// that picture, and a damaged file decoded ahead raises just what decoding it in place raises.
+TEST(MainForm, PhotographDecodedAheadIsTakenByTheLayoutErrorsIncluded)
+{
+    auto pixels = [](const TGraphic& graphic) {
+        TBitmap bitmap;
+        bitmap.SetSize(graphic.Width(), graphic.Height());
+        bitmap.Canvas().StretchDraw(Rect(0, 0, graphic.Width(), graphic.Height()), graphic);
+        return bitmap.Image();
+    };
+    QFile file(kCardPhoto);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    TJPEGImage inPlace;
+    inPlace.LoadFromData(data.data(), data.size());
+
+    TJPEGImage::DecodeAhead(kCardPhoto);
+    {
+        TMainForm form(nullptr);
+        EXPECT_FALSE(TJPEGImage::DecodedAheadPending());
+        EXPECT_EQ(pixels(*form.BoardImage1->Picture()->Graphic()), pixels(inPlace));
+    }
+
+    const std::vector<std::uint8_t> truncated(data.begin(), data.begin() + long(data.size() / 2));
+    auto errorOf = [&truncated] {
+        try {
+            TJPEGImage image;
+            image.LoadFromData(truncated.data(), truncated.size());
+        } catch (const EJPEGError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    QTemporaryFile damaged;
+    ASSERT_TRUE(damaged.open());
+    damaged.write(reinterpret_cast<const char*>(truncated.data()), qint64(truncated.size()));
+    damaged.close();
+    TJPEGImage::DecodeAhead(damaged.fileName().toStdString());
+    const std::string ahead = errorOf();
+    EXPECT_FALSE(TJPEGImage::DecodedAheadPending());
+    EXPECT_EQ(ahead, errorOf());
+    EXPECT_NE(ahead, "no error");
+
+    // Other bytes than the file's are decoded as given; what was decoded ahead is dropped.
+    TJPEGImage::DecodeAhead(kCardPhoto);
+    EXPECT_NE(errorOf(), "no error");
+    EXPECT_FALSE(TJPEGImage::DecodedAheadPending());
 }
 
 }  // namespace

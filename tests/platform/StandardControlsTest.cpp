@@ -23,6 +23,8 @@
 #include <QSizeGrip>
 #include <QTest>
 
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -308,6 +310,8 @@ TEST(StandardControls, FontsMapToFacesThatExist)
     const Case cases[] = {
         {"MS Sans Serif", -11, "Liberation Sans", 11},
         {"No Such Face", -13, "Liberation Sans", 13},
+        // Not the face the system's own aliases would pick (a monospaced one): the substitute.
+        {"Courier New", -11, "Liberation Sans", 11},
         {"DejaVu Sans", 20, "DejaVu Sans", 16},  // a cell height
     };
     for (const Case& c : cases) {
@@ -315,7 +319,8 @@ TEST(StandardControls, FontsMapToFacesThatExist)
         font.SetName(c.Name);
         font.SetHeight(c.Height);
         const QFont q = ToQFont(font);
-        EXPECT_EQ(q.family(), c.Family) << c.Name;
+        // The face the text is drawn in, whatever was asked for first.
+        EXPECT_EQ(QFontInfo(q).family(), c.Family) << c.Name;
         EXPECT_EQ(q.pixelSize(), c.PixelSize) << c.Name;
     }
     // Controls apply the font when made and whenever it changes.

@@ -1,13 +1,20 @@
 #include "BoardTestFixtures.h"
 #include "support/Pointer.h"
 
+#include "PopupForm.h"
+
 #include "forms/Form.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace testsupport;
 
@@ -146,6 +153,55 @@ TEST(BoardHighlight, PointerOverOneCircleLightsItsGroup)
     QTest::qWait(20);
     EXPECT_TRUE(first->Lit());
     EXPECT_FALSE(other->Lit());
+}
+
+// The eye sees the whole group lit before the popup window opens: when the popup is shown, the
+// board has already painted every ring of the group in its lit look.
+TEST(BoardHighlight, RingsArePaintedBeforeThePopupOpens)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    TBoardImage* board = SolidBoard(&form, 300, 200, kGrey);
+    board->SetParent(&form);
+    TBoardHighlight* first = AddHighlight(board, Bounds(10, 10, 17, 25), "DIO");
+    TBoardHighlight* second = AddHighlight(board, Bounds(200, 10, 17, 25), "DIO");
+    for (TBoardHighlight* h : {first, second})
+        h->SetCreatePopup(true);
+    form.ShowForm();
+    ASSERT_TRUE(WaitFor([&] { return form.Handle()->isVisible() && first->Prepared() && second->Prepared(); }));
+
+    // What the screen shows at a point of each ring's band, the moment the popup window is shown.
+    struct TAtPopupShow : QObject {
+        TBoardImage* Board;
+        std::vector<TBoardHighlight*> Rings;
+        std::vector<TRgb> Seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (event->type() != QEvent::Show || !w || !w->isWindow() || w->windowTitle() != "DIO" || !Seen.empty())
+                return false;
+            QWidget* window = Board->Handle()->window();
+            const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+            for (TBoardHighlight* h : Rings) {
+                const QPoint p = Board->Handle()->mapTo(window, QPoint(h->Left() + 1, h->Top() + 12));
+                const QRgb c = screen.pixel(p);
+                Seen.push_back({qRed(c), qGreen(c), qBlue(c)});
+            }
+            return false;
+        }
+    } watch;
+    watch.Board = board;
+    watch.Rings = {first, second};
+    qApp->installEventFilter(&watch);
+    const TPoint target = first->ClientToScreen({8, 12});
+    MovePointer(QPoint(target.X, target.Y));
+    const bool shown = WaitFor([&] { return first->Popup() && first->Popup()->Visible(); });
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(watch.Seen.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(watch.Seen[i], PixelAt(watch.Rings[i]->HoverBitmap(), 1, 12)) << "ring " << i;
+    first->Popup()->Close();
 }
 
 }  // namespace

@@ -1,8 +1,18 @@
 #include "BoardTestFixtures.h"
+#include "support/Pointer.h"
 
 #include "core/Messages.h"
+#include "forms/Form.h"
+#include "graphics/Picture.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace testsupport;
 
@@ -79,7 +89,7 @@ TEST(BoardImage, PaintCentresOnTheParentsOuterSizeTruncatingTowardZero)
     EXPECT_EQ(board->LayoutTop(), 9);
 }
 
-TEST(BoardImage, LayoutPositionIsRecordedOnceAtTheFirstPaint)
+TEST(BoardImage, LayoutPositionIsRecordedOnceAndTheBoardFollowsItsParentsSize)
 {
     TWinControl parent(nullptr);
     parent.SetBounds(0, 0, 812, 702);
@@ -93,11 +103,89 @@ TEST(BoardImage, LayoutPositionIsRecordedOnceAtTheFirstPaint)
     EXPECT_EQ(board->Top(), 218);
     board->SetBounds(5, 6, 662, 266);
     parent.SetBounds(0, 0, 1280, 1024);
+    // Re-centred when the size changed, not only once painted again.
+    EXPECT_EQ(board->Left(), 309);
+    EXPECT_EQ(board->Top(), 379);
     board->PaintTo(shot);
     EXPECT_EQ(board->LayoutLeft(), 96);
     EXPECT_EQ(board->LayoutTop(), 242);
     EXPECT_EQ(board->Left(), 309);
     EXPECT_EQ(board->Top(), 379);
+}
+
+// On screen the board is centred when its window is shown, before its first paint: moving
+// itself while it paints would only ask for more paints.
+TEST(BoardImage, ShownInAFormItIsCentredBeforeItsFirstPaint)
+{
+    struct TWatchedBoard : TBoardImage {
+        using TBoardImage::TBoardImage;
+        void Paint() override
+        {
+            if (!Painted)
+                FirstPaintLeft = Left();
+            Painted = true;
+            TBoardImage::Paint();
+        }
+        bool Painted = false;
+        int FirstPaintLeft = 0;
+    };
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 812, 702);
+    auto* board = new TWatchedBoard(&form);
+    board->SetAutoSize(false);
+    board->SetBounds(96, 242, 662, 266);
+    board->SetParent(&form);
+    form.ShowForm();
+    ASSERT_TRUE(WaitFor([&] { return board->Painted; }));
+    EXPECT_EQ(board->FirstPaintLeft, (form.Width() - 662) / 2);
+    EXPECT_EQ(board->LayoutLeft(), 96);
+    EXPECT_EQ(board->LayoutTop(), 242);
+    form.SetBounds(form.Left(), form.Top(), 1000, 900);
+    EXPECT_EQ(board->Left(), (form.Width() - 662) / 2);
+    EXPECT_EQ(board->Top(), (form.Height() - 266) / 2);
+}
+
+// On screen the board paints only what is invalid, straight through Qt's painter and rectangle
+// by rectangle; the pixels must be those of a paint of the whole board into an image.
+TEST(BoardImage, PaintsOnScreenWhatItPaintsIntoAnImage)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 420, 320);
+    // A picture that shows any shift or wrong scaling: every pixel differs from its neighbours.
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            bitmap->Canvas().SetPixel(x, y, RGB(x % 256, y % 256, (x * 7 + y * 13) % 256));
+    TPicture picture;
+    picture.SetGraphic(std::move(bitmap));
+    auto* board = new TBoardImage(&form);
+    board->SetAutoSize(false);
+    board->SetCenterOnForm(false);
+    board->SetBounds(10, 10, 331, 221);  // stretched: scaled, not copied
+    board->SetPicture(&picture);
+    board->SetStretch(true);
+    board->SetParent(&form);
+    TBoardHighlight* first = AddHighlight(board, Bounds(20, 30, 17, 25), "A");
+    TBoardHighlight* second = AddHighlight(board, Bounds(250, 150, 17, 25), "A");
+    AddHighlight(board, Bounds(120, 60, 48, 25), "B");
+    form.ShowForm();
+    ASSERT_TRUE(WaitFor([&] { return first->Prepared() && second->Prepared(); }));
+    QTest::qWait(20);
+
+    first->MouseEntered(false);  // lights both "A" rings: two rectangles apart are painted
+    ASSERT_TRUE(second->Lit());
+    QTest::qWait(20);
+    QWidget* window = board->Handle()->window();
+    const QPoint at = board->Handle()->mapTo(window, QPoint(0, 0));
+    const QImage screen = window->screen()
+                              ->grabWindow(window->winId(), at.x(), at.y(), board->Width(), board->Height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    TBitmap shot;
+    board->PaintTo(shot);
+    EXPECT_EQ(board->BackBuffer(), nullptr);
+    EXPECT_EQ(screen, shot.Image().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(BoardImage, EmptyPictureStillCentresAndDrawsNothing)

@@ -8,6 +8,8 @@
 #include "layout/LayoutReader.h"
 #include "stdctrls/Label.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -137,6 +139,44 @@ INSTANTIATE_TEST_SUITE_P(Looks, JumperLook, ::testing::Values(
 
 // The turns on a picture with every pixel distinct; the jumper's own picture is too symmetric to
 // tell a turn from its mirror image.
+// The drawing is kept between paints: every change of what it shows must show at the next paint,
+// exactly as a jumper set up that way from the start is drawn.
+TEST(TwoJumper, KeptDrawingFollowsEveryChange)
+{
+    using TChange = std::function<void(TRadioPanel&, TTwoJumper&)>;
+    auto shot = [](const std::vector<TChange>& changes, bool paintBetween) {
+        TComponent owner(nullptr);
+        auto* panel = new TRadioPanel(&owner);
+        panel->SetBounds(0, 0, 40, 40);
+        auto* jumper = new TTwoJumper(&owner);
+        jumper->SetParent(panel);
+        jumper->SetBounds(4, 4, 18, 34);
+        TBitmap bitmap;
+        for (const TChange& change : changes) {
+            if (paintBetween)
+                panel->PaintTo(bitmap);
+            change(*panel, *jumper);
+        }
+        panel->PaintTo(bitmap);
+        return bitmap.Image().copy();
+    };
+    // In this order each change shows: an open jumper shows the panel around its rounded base.
+    const std::pair<const char*, TChange> changes[] = {
+        {"panel Color", [](TRadioPanel& p, TTwoJumper&) { p.SetColor(clWhite); }},
+        {"BaseColor", [](TRadioPanel&, TTwoJumper& j) { j.SetBaseColor(clBlue); }},
+        {"PinColor", [](TRadioPanel&, TTwoJumper& j) { j.SetPinColor(clWhite); }},
+        {"BorderStyle", [](TRadioPanel&, TTwoJumper& j) { j.SetBorderStyle(bsNone); }},
+        {"Orientation", [](TRadioPanel&, TTwoJumper& j) { j.SetOrientation(otDown); }},
+        {"Closed", [](TRadioPanel&, TTwoJumper& j) { j.SetClosed(true); }},
+        {"JumperColor", [](TRadioPanel&, TTwoJumper& j) { j.SetJumperColor(clRed); }},
+    };
+    std::vector<TChange> applied;
+    for (const auto& [name, change] : changes) {
+        applied.push_back(change);
+        EXPECT_EQ(shot(applied, true), shot(applied, false)) << "after " << name;
+    }
+}
+
 TEST(TwoJumper, OrientBitmapTurnsThePicture)
 {
     // 3 × 2:  a b c

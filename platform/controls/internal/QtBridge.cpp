@@ -7,8 +7,10 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWidget>
@@ -20,7 +22,13 @@
 namespace platform {
 
 namespace {
-constexpr const char* kControlProperty = "platform.control";
+// The control each handle (and client) widget belongs to. Asked for every event of every widget:
+// a hash, not a dynamic property, whose lookup compares the name with each of QWidget's own.
+QHash<const QObject*, TWinControl*>& Controls()
+{
+    static QHash<const QObject*, TWinControl*>* controls = new QHash<const QObject*, TWinControl*>;
+    return *controls;
+}
 
 // The control that took the left button press; it gets the release wherever the mouse is.
 TControl* gCaptured = nullptr;
@@ -84,21 +92,24 @@ TQtBridge& TQtBridge::Instance()
 
 void TQtBridge::Attach(QWidget* widget, TWinControl* control)
 {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+    Controls().insert(widget, control);
     widget->installEventFilter(&Instance());
+    // A widget that goes without being detached must not leave its address to the next one.
+    QObject::connect(widget, &QObject::destroyed, &Instance(),
+                     [](QObject* gone) { Controls().remove(gone); });
 }
 
 void TQtBridge::Detach(QWidget* widget)
 {
     widget->removeEventFilter(&Instance());
-    widget->setProperty(kControlProperty, QVariant());
+    Controls().remove(widget);
 }
 
 TWinControl* TQtBridge::ControlOf(const QWidget* widget)
 {
     if (!widget)
         return nullptr;
-    return static_cast<TWinControl*>(widget->property(kControlProperty).value<void*>());
+    return Controls().value(widget, nullptr);
 }
 
 void TQtBridge::ForgetCapture(const TControl* control)
@@ -123,11 +134,17 @@ bool TQtBridge::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Paint: {
             if (!selfDrawn)
                 return false;
-            control->Perform(WM_PAINT, 0, 0);
             QPainter painter(widget);
-            painter.drawImage(0, 0, *control->BackBuffer());
+            const TWinControl::TPaintRequest request{&painter, &static_cast<QPaintEvent*>(event)->region()};
+            control->Perform(WM_PAINT, reinterpret_cast<std::intptr_t>(&request), 0);
             return true;
         }
+        case QEvent::Show:
+        case QEvent::Hide:
+            // Sent to a control's window when it, or the window it sits in, is shown or hidden.
+            if (widget == control->Handle() && !widget->isWindow())
+                control->Perform(CM_SHOWINGCHANGED, event->type() == QEvent::Show ? 1 : 0, 0);
+            return false;
         case QEvent::Enter: {
             auto* e = static_cast<QEnterEvent*>(event);
             TMouseTracker::SetCurrent(ControlUnderPointer(widget, e->globalPosition()));

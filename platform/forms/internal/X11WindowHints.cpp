@@ -33,7 +33,8 @@ constexpr int kMwmHintWords = 5;
 // supports the request at all (which _NET_SUPPORTED says beforehand); this only bounds a
 // window manager that says it does and then does not.
 constexpr auto kFrameAnswerTimeout = std::chrono::milliseconds(500);
-constexpr auto kFramePollInterval = std::chrono::milliseconds(2);
+// The answer comes within a millisecond, on the way to the first paint: ask often.
+constexpr auto kFramePollInterval = std::chrono::microseconds(200);
 
 struct TFree {
     void operator()(void* p) const { std::free(p); }

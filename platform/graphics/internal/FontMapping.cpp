@@ -3,12 +3,11 @@
 #include "graphics/Font.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace platform {
@@ -25,29 +24,21 @@ constexpr double kCharacterShareOfCell = 0.8;
 // TFont's style bits.
 constexpr std::uint8_t kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8;
 
-// The family to ask Qt for; empty means the default sans-serif. Looked up once per name: the
-// font database is slow to query and does not change while the program runs.
-QString FamilyFor(const std::string& name)
+// The families to ask Qt for, in order: the face a layout names, then the substitute. Qt takes
+// the first one it has, so nothing asks the font database beforehand, which costs milliseconds
+// at the first question, on the way to the first paint.
+QStringList FamiliesFor(const std::string& name)
 {
-    static std::map<std::string, QString, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end())
-        return it->second;
-    QString family = QString::fromStdString(name);
-    if (name == kDesignFace || !QFontDatabase::hasFamily(family))
-        family = QFontDatabase::hasFamily(kSubstituteFace) ? QString(kSubstituteFace) : QString();
-    cache.emplace(name, family);
-    return family;
+    if (name.empty() || name == kDesignFace)
+        return {QString(kSubstituteFace)};
+    return {QString::fromStdString(name), QString(kSubstituteFace)};
 }
 }  // namespace
 
 QFont ToQFont(const TFont& font)
 {
     QFont result;
-    const QString family = FamilyFor(font.Name());
-    if (family.isEmpty())
-        result.setStyleHint(QFont::SansSerif);
-    else
-        result.setFamily(family);
+    result.setFamilies(FamiliesFor(font.Name()));
     const int height = font.Height();
     if (height < 0)
         result.setPixelSize(-height);
