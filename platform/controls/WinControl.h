@@ -37,7 +37,8 @@ public:
     // Where children sit and the control paints: the client widget of a form, else the handle.
     virtual QWidget* ClientHandle() const { return FHandle; }
 
-    // Paints the client area with its graphic children into the bitmap, as the screen shows it.
+    // Paints the client area with its graphic children into the bitmap, as the screen shows it:
+    // at the pixel ratio of the window's screen, which the bitmap takes on.
     void PaintTo(TBitmap& bitmap);
     // Paints now, rather than when the event loop next comes round, whatever waits to be painted
     // in the control's top-level window.

@@ -40,8 +40,25 @@ void TBitmap::SetSize(int width, int height)
         return;
     TCanvas old = FCanvas;
     *FImage = (width > 0 && height > 0) ? QImage(width, height, QImage::Format_RGB32) : QImage();
-    if (!FImage->isNull())
+    if (!FImage->isNull()) {
         FImage->fill(0xFF000000u);
+        FImage->setDevicePixelRatio(FRatio);
+    }
+    FCanvas = TCanvas(FImage.get());
+    FCanvas.SetPen(old.Pen());
+    FCanvas.SetBrush(old.Brush());
+    Changed();
+}
+
+void TBitmap::SetPixelRatio(double ratio)
+{
+    if (ratio == FRatio || ratio <= 0)
+        return;
+    FRatio = ratio;
+    if (!FImage->isNull())
+        FImage->setDevicePixelRatio(ratio);
+    // The canvas measures in logical pixels: it takes the new ratio, and keeps its pen and brush.
+    TCanvas old = FCanvas;
     FCanvas = TCanvas(FImage.get());
     FCanvas.SetPen(old.Pen());
     FCanvas.SetBrush(old.Brush());
@@ -55,6 +72,7 @@ void TBitmap::Assign(const TPersistent& source)
 {
     if (auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
         *FImage = bitmap->FImage->copy();
+        FRatio = bitmap->FRatio;
         FCanvas = TCanvas(FImage.get());
         Changed();
         return;
