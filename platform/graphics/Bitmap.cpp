@@ -1,6 +1,7 @@
 #include "graphics/Bitmap.h"
 
 #include "core/ClassInfo.h"
+#include "graphics/internal/PixelGrid.h"
 
 #include <QImage>
 #include <QPainter>
@@ -64,6 +65,8 @@ void TBitmap::SetPixelRatio(double ratio)
     FCanvas.SetBrush(old.Brush());
     Changed();
 }
+
+void TBitmap::SetLogicalSize(int width, int height) { SetSize(ToPixels(width, FRatio), ToPixels(height, FRatio)); }
 
 std::uint8_t* TBitmap::ScanLine(int y) { return FImage->scanLine(y); }
 const std::uint8_t* TBitmap::ScanLine(int y) const { return FImage->constScanLine(y); }

@@ -27,6 +27,8 @@ public:
     // Pixels per logical pixel: 1 unless set. Setting it keeps the pixels as they are.
     double PixelRatio() const { return FRatio; }
     void SetPixelRatio(double ratio);
+    // Sizes the bitmap to the pixels that width × height logical pixels take at its ratio.
+    void SetLogicalSize(int width, int height);
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
     TPixelFormat PixelFormat() const { return pf32bit; }
