@@ -90,6 +90,7 @@ void TWinControl::InsertControl(TControl* control)
     }
     if (control->Align() != alNone)
         AlignControls();
+    ChildrenChanged();
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -101,6 +102,7 @@ void TWinControl::RemoveControl(TControl* control)
         win->FHandle->hide();
         win->FHandle->setParent(nullptr);
     }
+    ChildrenChanged();
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
@@ -465,7 +467,8 @@ void TWinControl::PaintHandler(const TPaintRequest& request)
     // The image keeps what was painted before; only the invalid part is painted again, except in
     // a new image, which is painted whole before any child can read it back. It has the window's
     // pixels, so that what a child reads back from it is what the screen shows.
-    const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+    const TRect paintArea = PaintArea();
+    const int w = std::max(paintArea.Width(), 1), h = std::max(paintArea.Height(), 1);
     const double ratio = PixelRatioOf(*request.Painter);
     const QSize pixels(ToPixels(w, ratio), ToPixels(h, ratio));
     QRect area = dirty & QRect(0, 0, w, h);
@@ -496,11 +499,12 @@ void TWinControl::PaintTo(TBitmap& bitmap)
     // At the pixel density of the screen the window is on (or would be shown on).
     const double ratio = ClientHandle()->devicePixelRatioF();
     bitmap.SetPixelRatio(ratio);
-    bitmap.SetSize(ToPixels(ClientWidth(), ratio), ToPixels(ClientHeight(), ratio));
+    const TRect area = PaintArea();
+    bitmap.SetSize(ToPixels(area.Width(), ratio), ToPixels(area.Height(), ratio));
     if (bitmap.Image().isNull())
         return;
     TCanvas canvas(&bitmap.Image());
-    PaintOnCanvas(canvas, ClientRect());
+    PaintOnCanvas(canvas, area);
     // Windowed children draw themselves through their own widgets.
     for (TControl* c : FControls) {
         auto* win = dynamic_cast<TWinControl*>(c);
@@ -522,7 +526,7 @@ void TWinControl::PaintOnCanvas(TCanvas& canvas, const TRect& area)
         if (!(ControlStyle() & csOpaque)) {
             const TBrush brush = canvas.Brush();
             canvas.SetBrush({Color(), bsSolid});
-            canvas.FillRect(ClientRect());
+            canvas.FillRect(PaintArea());
             canvas.SetBrush(brush);
         }
         Paint();
@@ -549,7 +553,7 @@ void TWinControl::Paint()
         return;
     FCanvas->Brush().Color = Color();
     FCanvas->Brush().Style = bsSolid;
-    FCanvas->FillRect(ClientRect());
+    FCanvas->FillRect(PaintArea());
 }
 
 }  // namespace platform

@@ -114,6 +114,11 @@ protected:
     virtual bool TakesMouseMessages() const { return CustomDrawn(); }
     // The client area changed size: children follow their anchors and alignment.
     virtual void Resized();
+    // A child came or went, moved, changed size, showed or hid, or changed its alignment or
+    // anchors.
+    virtual void ChildrenChanged() {}
+    // What a paint covers, in client coordinates: the client area (a window that scrolls has more).
+    virtual TRect PaintArea() const { return ClientRect(); }
     // With AutoSize on and children present, the children's bounding box becomes the client
     // area and the children move by its top-left corner; without children, as any control.
     void AdjustSize() override;
