@@ -152,13 +152,13 @@ int TForm::MenuBarHeight() const
 
 int TForm::ClientWidth() const
 {
-    const int bar = FScroller->VerticalBar() ? FScroller->BarWidth() : 0;
+    const int bar = FScroller->VerticalBar() ? FScroller->BarExtent() : 0;
     return std::max(Width() - FrameExtraWidth() - bar, 0);
 }
 
 int TForm::ClientHeight() const
 {
-    const int bar = FScroller->HorizontalBar() ? FScroller->BarHeight() : 0;
+    const int bar = FScroller->HorizontalBar() ? FScroller->BarExtent() : 0;
     return std::max(Height() - FrameExtraHeight() - MenuBarHeight() - bar, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRect>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -15,65 +16,76 @@ namespace {
 // does not take it) scrolls, as over a bar: vertically where that bar is, else across.
 class TViewport : public QWidget {
 public:
-    TViewport(QWidget* parent, QScrollBar* horizontal, QScrollBar* vertical)
-        : QWidget(parent), FHorizontal(horizontal), FVertical(vertical)
+    explicit TViewport(QWidget* parent) : QWidget(parent) {}
+    void SetBars(QScrollBar* horizontal, QScrollBar* vertical)
     {
+        FHorizontal = horizontal;
+        FVertical = vertical;
     }
 
 protected:
     void wheelEvent(QWheelEvent* event) override
     {
-        QScrollBar* bar = FVertical->isVisible() && event->angleDelta().y() != 0 ? FVertical : FHorizontal;
-        if (bar->isVisible())
+        const bool vertical = FVertical && FVertical->isVisible() && event->angleDelta().y() != 0;
+        QScrollBar* bar = vertical ? FVertical : FHorizontal;
+        if (bar && bar->isVisible())
             QCoreApplication::sendEvent(bar, event);
         else
             event->ignore();
     }
 
 private:
-    QScrollBar* FHorizontal;
-    QScrollBar* FVertical;
+    QScrollBar* FHorizontal = nullptr;
+    QScrollBar* FVertical = nullptr;
 };
 }  // namespace
 
-TFormScroller::TFormScroller(QWidget* frame, QWidget* client)
-    : FClient(client),
-      FHorizontal(new QScrollBar(Qt::Horizontal, frame)),
-      FVertical(new QScrollBar(Qt::Vertical, frame))
+TFormScroller::TFormScroller(QWidget* frame, QWidget* client) : FFrame(frame), FClient(client)
 {
-    FViewport = new TViewport(frame, FHorizontal, FVertical);
-    FHorizontal->hide();
-    FVertical->hide();
+    FViewport = new TViewport(frame);
     FClient->setParent(FViewport);
     FClient->show();
     FViewport->show();
+}
+
+void TFormScroller::MakeBars()
+{
+    if (FHorizontal)
+        return;
+    FHorizontal = new QScrollBar(Qt::Horizontal, FFrame);
+    FVertical = new QScrollBar(Qt::Vertical, FFrame);
+    static_cast<TViewport*>(FViewport)->SetBars(FHorizontal, FVertical);
     // The bars live as long as the client widget: all of them are the frame's children.
     auto follow = [client = FClient, h = FHorizontal, v = FVertical](int) { client->move(-h->value(), -v->value()); };
     QObject::connect(FHorizontal, &QScrollBar::valueChanged, FClient, follow);
     QObject::connect(FVertical, &QScrollBar::valueChanged, FClient, follow);
 }
 
-int TFormScroller::BarWidth() const { return FVertical->sizeHint().width(); }
-int TFormScroller::BarHeight() const { return FHorizontal->sizeHint().height(); }
+int TFormScroller::BarExtent() const { return FFrame->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 void TFormScroller::Layout(const QRect& area, QSize extent)
 {
-    const int barWidth = BarWidth(), barHeight = BarHeight();
+    const int bar = BarExtent();
     bool across = extent.width() > area.width();
     bool down = extent.height() > area.height();
     // A bar takes room from the other way, which may then need its bar too.
-    across = across || (down && extent.width() > area.width() - barWidth);
-    down = down || (across && extent.height() > area.height() - barHeight);
+    across = across || (down && extent.width() > area.width() - bar);
+    down = down || (across && extent.height() > area.height() - bar);
     FHorizontalShown = across;
     FVerticalShown = down;
-    const int w = std::max(area.width() - (down ? barWidth : 0), 0);
-    const int h = std::max(area.height() - (across ? barHeight : 0), 0);
+    const int w = std::max(area.width() - (down ? bar : 0), 0);
+    const int h = std::max(area.height() - (across ? bar : 0), 0);
     FViewport->setGeometry(area.x(), area.y(), w, h);
-    FHorizontal->setGeometry(area.x(), area.y() + h, w, barHeight);
-    FVertical->setGeometry(area.x() + w, area.y(), barWidth, h);
+    const int contentW = std::max(extent.width(), w), contentH = std::max(extent.height(), h);
+    if (!FHorizontal && !across && !down) {
+        FClient->setGeometry(0, 0, contentW, contentH);
+        return;
+    }
+    MakeBars();
+    FHorizontal->setGeometry(area.x(), area.y() + h, w, bar);
+    FVertical->setGeometry(area.x() + w, area.y(), bar, h);
     FHorizontal->setVisible(across);
     FVertical->setVisible(down);
-    const int contentW = std::max(extent.width(), w), contentH = std::max(extent.height(), h);
     // The ranges first: they keep the positions in range, which moves the client widget.
     FHorizontal->setRange(0, contentW - w);
     FHorizontal->setPageStep(std::max(w, 1));
@@ -82,10 +94,15 @@ void TFormScroller::Layout(const QRect& area, QSize extent)
     FClient->setGeometry(-FHorizontal->value(), -FVertical->value(), contentW, contentH);
 }
 
-TPoint TFormScroller::Position() const { return {FHorizontal->value(), FVertical->value()}; }
+TPoint TFormScroller::Position() const
+{
+    return FHorizontal ? TPoint{FHorizontal->value(), FVertical->value()} : TPoint{0, 0};
+}
 
 void TFormScroller::SetPosition(TPoint position)
 {
+    if (!FHorizontal)
+        return;
     FHorizontal->setValue(position.X);
     FVertical->setValue(position.Y);
 }

@@ -28,9 +28,8 @@ public:
 
     bool HorizontalBar() const { return FHorizontalShown; }
     bool VerticalBar() const { return FVerticalShown; }
-    // What a bar takes from the area across its length.
-    int BarWidth() const;
-    int BarHeight() const;
+    // What a bar takes from the area across its length, either way.
+    int BarExtent() const;
 
     // The client point shown at the viewport's top left.
     TPoint Position() const;
@@ -38,10 +37,14 @@ public:
     void SetPosition(TPoint position);
 
 private:
+    // The bars are made the first time one is needed: most windows never scroll.
+    void MakeBars();
+
+    QWidget* FFrame;
     QWidget* FViewport;
     QWidget* FClient;
-    QScrollBar* FHorizontal;
-    QScrollBar* FVertical;
+    QScrollBar* FHorizontal = nullptr;
+    QScrollBar* FVertical = nullptr;
     bool FHorizontalShown = false;
     bool FVerticalShown = false;
 };
