@@ -164,13 +164,25 @@ QImage PixelsOf(const TBitmap& shot, const QRect& part)
 // Whether the screen shows the part as the shot has it. Where a logical pixel is a fraction of
 // pixels wide, the window's last row and column may fall to its neighbour as Qt rounds where the
 // window ends, whatever it paints: those are left out there.
-void ExpectSamePixels(const TShown& shown, const TBitmap& shot)
+bool SamePixels(const TShown& shown, const TBitmap& shot)
 {
     const QImage expected = PixelsOf(shot, shown.Part);
-    ASSERT_EQ(shown.Screen.size(), expected.size());
+    if (shown.Screen.size() != expected.size())
+        return false;
     const int trim = ScreenRatio() == std::floor(ScreenRatio()) ? 0 : 1;
     const QRect compared(0, 0, expected.width() - trim, expected.height() - trim);
-    EXPECT_EQ(shown.Screen.copy(compared), expected.copy(compared));
+    return shown.Screen.copy(compared) == expected.copy(compared);
+}
+
+// Waits until the screen shows the board as a paint into an image gives it: painting on screen
+// waits for the event loop.
+bool ScreenComesToShow(const TBoardImage& board, const QRect& wanted)
+{
+    TBitmap shot;
+    return testsupport::WaitFor([&] {
+        const_cast<TBoardImage&>(board).PaintTo(shot);
+        return SamePixels(OnScreen(board, wanted), shot);
+    });
 }
 
 // On screen the board paints the photograph and the circles straight through Qt's painter, each
@@ -184,15 +196,12 @@ TEST(DenseScreen, TheScreenShowsWhatAPaintIntoAnImageGives)
     ASSERT_TRUE(testsupport::WaitFor([&] { return form.IEN2Highlight->Prepared(); }));
     // The board painted anew straight to the window, and a lit group's circles one by one.
     board->Invalidate();
+    form.BoardHighlight1->SetCreatePopup(false);
     form.BoardHighlight1->MouseEntered(false);
-    board->Update();
-    QTest::qWait(20);
-    TBitmap shot;
-    board->PaintTo(shot);
+    const QRect whole(0, 0, board->Width(), board->Height());
+    ASSERT_TRUE(OnScreen(*board, whole).Part.contains(QRect(81, 4, 48, 100))) << "the circles compared are on the screen";
+    EXPECT_TRUE(ScreenComesToShow(*board, whole));
     EXPECT_EQ(board->BackBuffer(), nullptr);
-    const TShown shown = OnScreen(*board, QRect(0, 0, board->Width(), board->Height()));
-    ASSERT_TRUE(shown.Part.contains(QRect(81, 4, 48, 100))) << "the circles compared are on the screen";
-    ExpectSamePixels(shown, shot);
 }
 
 TEST(DenseScreen, OnAScreenTooSmallForTheCardTheWindowScrollsToAllOfIt)
@@ -221,13 +230,11 @@ TEST(DenseScreen, OnAScreenTooSmallForTheCardTheWindowScrollsToAllOfIt)
     const TPoint at = form.ScrollPosition();
     EXPECT_EQ(card.Right - at.X, std::min(form.ClientWidth(), card.Right));
     EXPECT_EQ(card.Bottom - at.Y, std::min(form.ClientHeight(), card.Bottom));
-    QTest::qWait(20);
-    TBitmap shot;
-    board->PaintTo(shot);
-    const TShown shown = OnScreen(*board, QRect(0, 0, board->Width(), board->Height()));
-    ASSERT_FALSE(shown.Part.isEmpty());
-    EXPECT_EQ(shown.Part.left(), at.X - card.Left) << "the card's part scrolled to shows at the window's left edge";
-    ExpectSamePixels(shown, shot);
+    const QRect whole(0, 0, board->Width(), board->Height());
+    const QRect part = OnScreen(*board, whole).Part;
+    ASSERT_FALSE(part.isEmpty());
+    EXPECT_EQ(part.left(), at.X - card.Left) << "the card's part scrolled to shows at the window's left edge";
+    EXPECT_TRUE(ScreenComesToShow(*board, whole));
 }
 
 }  // namespace
