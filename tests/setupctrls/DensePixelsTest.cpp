@@ -1,13 +1,18 @@
-// On screens with denser pixels (this binary runs on screens scaled by 2 and by 1.5): the rings
-// are shaded on every pixel of the screen, and the jumpers drawn on them from the same boxes,
-// scaled; neither is a picture made at 1 and enlarged.
+// On screens with denser pixels (this binary runs on screens scaled by 2 and by 1.5, and on a
+// screen at 1 beside one at 2): the rings are shaded on every pixel of the screen, and the jumpers
+// drawn on them from the same boxes, scaled; neither is a picture made at 1 and enlarged.
 
 #include "BoardTestFixtures.h"
+#include "support/Pointer.h"
 
 #include "TwoJumper.h"
 
+#include "forms/Form.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,39 @@ TEST(DensePixels, JumpersAreDrawnOnTheScreensPixelsFromTheScaledBoxes)
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no jumpers for a screen scaled by " << ScreenRatio();
+}
+
+}  // namespace
+
+namespace {
+
+// A window dragged from a screen at 1 to one at 2: its rings' looks, rendered at 1 at the first
+// paint, are rendered again on the new screen's pixels, over the picture read back there.
+TEST(MixedScreens, RingsMovedToADenserScreenAreShadedAgainOnItsPixels)
+{
+    QScreen* plain = nullptr;
+    QScreen* dense = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        (screen->devicePixelRatio() == 1.0 ? plain : dense) = screen;
+    ASSERT_TRUE(plain && dense && dense->devicePixelRatio() == 2.0);
+    TForm form(nullptr);
+    form.SetBounds(plain->geometry().x() + 100, plain->geometry().y() + 100, 200, 150);
+    TBoardImage* board = SolidBoard(&form, 37, 45, kGrey);
+    board->SetParent(&form);
+    TBoardHighlight* h = AddHighlight(board, Bounds(10, 10, 17, 25), "x");
+    form.ShowForm();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return h->Prepared(); }));
+    EXPECT_EQ(h->IdleBitmap().PixelRatio(), 1.0);
+    EXPECT_EQ(h->IdleBitmap().Width(), 17);
+
+    form.Handle()->windowHandle()->setScreen(dense);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return h->IdleBitmap().PixelRatio() == 2.0; }));
+    EXPECT_EQ(h->IdleBitmap().Width(), 34);
+    EXPECT_EQ(h->IdleBitmap().Height(), 50);
+    EXPECT_EQ(PixelAt(h->IdleBitmap(), 1, 24), (TRgb{159, 159, 97}));
+    EXPECT_EQ(PixelAt(h->IdleBitmap(), 2, 24), (TRgb{189, 189, 66}));
+    // Rendered, the looks need the picture beneath no more: the board paints straight to the window.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return board->BackBuffer() == nullptr; }));
 }
 
 }  // namespace
