@@ -73,9 +73,8 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD
     const bool upward = &to == &from && toPixels.top() > fromPixels.top();
     for (int i = 0; i < rows; ++i) {
         int r = upward ? rows - 1 - i : i;
-        std::memcpy(row.data(),
-                    reinterpret_cast<const std::uint32_t*>(from.constScanLine(fromPixels.top() + r)) + fromPixels.left(),
-                    std::size_t(columns) * 4);
+        const auto* source = reinterpret_cast<const std::uint32_t*>(from.constScanLine(fromPixels.top() + r));
+        std::memcpy(row.data(), source + fromPixels.left(), std::size_t(columns) * 4);
         std::memcpy(reinterpret_cast<std::uint32_t*>(to.scanLine(toPixels.top() + r)) + toPixels.left(), row.data(),
                     std::size_t(columns) * 4);
     }

@@ -93,8 +93,10 @@ void TCanvas::DrawShape(const TShape& shape)
     if (FPainter) {
         // The shape is plotted pixel by pixel into a transparent layer the size of its box, which
         // the painter then lays over the window: the pixels it leaves alone stay as they were.
-        const int left = std::max(shape.X1 + FOrigin.X, FClip.Left), right = std::min(shape.X2 + FOrigin.X, FClip.Right);
-        const int top = std::max(shape.Y1 + FOrigin.Y, FClip.Top), bottom = std::min(shape.Y2 + FOrigin.Y, FClip.Bottom);
+        const int left = std::max(shape.X1 + FOrigin.X, FClip.Left);
+        const int right = std::min(shape.X2 + FOrigin.X, FClip.Right);
+        const int top = std::max(shape.Y1 + FOrigin.Y, FClip.Top);
+        const int bottom = std::min(shape.Y2 + FOrigin.Y, FClip.Bottom);
         if (left >= right || top >= bottom)
             return;
         const TRect pixels = ToPixels(Rect(left, top, right, bottom), FRatio);

@@ -149,7 +149,8 @@ void TJPEGImage::DrawOnDensePixels(QPainter& painter, const TRect& rect, double 
         return;
     }
     // The surface pixels the rectangle covers, counted as the rest of the surface counts them.
-    const TRect covered = ToPixels(Bounds(rect.Left + int(t.dx()), rect.Top + int(t.dy()), rect.Width(), rect.Height()), ratio);
+    const TRect covered =
+        ToPixels(Bounds(rect.Left + int(t.dx()), rect.Top + int(t.dy()), rect.Width(), rect.Height()), ratio);
     const QSize pixels(covered.Width(), covered.Height());
     if (pixels.isEmpty())
         return;

@@ -199,7 +199,8 @@ TEST(DenseScreen, TheScreenShowsWhatAPaintIntoAnImageGives)
     form.BoardHighlight1->SetCreatePopup(false);
     form.BoardHighlight1->MouseEntered(false);
     const QRect whole(0, 0, board->Width(), board->Height());
-    ASSERT_TRUE(OnScreen(*board, whole).Part.contains(QRect(81, 4, 48, 100))) << "the circles compared are on the screen";
+    ASSERT_TRUE(OnScreen(*board, whole).Part.contains(QRect(81, 4, 48, 100)))
+        << "the circles compared are on the screen";
     EXPECT_TRUE(ScreenComesToShow(*board, whole));
     EXPECT_EQ(board->BackBuffer(), nullptr);
 }
