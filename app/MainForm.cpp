@@ -9,9 +9,11 @@
 #include "SetupCtrls.h"
 #include "TwoJumper.h"
 
+#include "forms/Application.h"
+#include "graphics/JPEGImage.h"
+#include "graphics/Picture.h"
 #include "stdctrls/CheckBox.h"
 #include "stdctrls/Label.h"
-#include "forms/Application.h"
 #include "stdctrls/Menus.h"
 
 #include <span>
@@ -81,6 +83,11 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
 {
     RegisterSetupCtrls();
     LoadLayout(kMainFormLayout);
+    // The layout carries the photograph at its own 600 × 241 pixels. On a screen with denser
+    // pixels the board draws it from the one at twice that, compiled in beside it; only such a
+    // screen ever decodes that one.
+    if (auto* photo = dynamic_cast<TJPEGImage*>(BoardImage1->Picture()->Graphic()))
+        photo->SetDenseSource(kCardPhotoDense);
 }
 
 void TMainForm::FormCreate(TObject*) { Application->OnIdle = Method(&TSetupSupporter::ApplicationIdle, SetSup); }

@@ -106,6 +106,8 @@ private:
 constexpr const char* kMainFormLayout = ":/app/MainForm.layout";
 // The card's photograph, as the layout names it (assets/card.jpg beside it).
 constexpr const char* kCardPhoto = ":/app/assets/card.jpg";
+// The same photograph at twice the size, for screens with denser pixels.
+constexpr const char* kCardPhotoDense = ":/app/assets/card@2x.jpg";
 
 extern TMainForm* MainForm;
 

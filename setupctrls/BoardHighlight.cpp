@@ -156,6 +156,10 @@ void TBoardHighlight::SetTitle(const std::string& value)
 void TBoardHighlight::RenderBitmaps()
 {
     const int w = Width(), h = Height();
+    // The looks have the pixels of the surface the highlight paints on: on a screen with denser
+    // pixels the ring is shaded on each of them, over the picture read back at that density.
+    TCanvas& canvas = Canvas();
+    const TRect pixels = canvas.PixelRect(Rect(0, 0, w, h));
     struct Look {
         TBitmap& Bitmap;
         float Alpha;
@@ -165,9 +169,10 @@ void TBoardHighlight::RenderBitmaps()
                           {*FSelectedBitmap, FSelectedAlpha, true},
                           {*FHoverBitmap, FHoverAlpha, false}};
     for (const Look& look : looks) {
-        look.Bitmap.SetSize(w, h);
+        look.Bitmap.SetPixelRatio(canvas.PixelRatio());
+        look.Bitmap.SetSize(pixels.Width(), pixels.Height());
         // The parent has painted the picture under us already: capture it.
-        BitBlt(&look.Bitmap.Canvas(), 0, 0, w, h, &Canvas(), 0, 0, SRCCOPY);
+        BitBlt(&look.Bitmap.Canvas(), 0, 0, w, h, &canvas, 0, 0, SRCCOPY);
         ShadeRing(look.Bitmap, FColor, look.Alpha, look.WhiteCore);
     }
 }
@@ -196,12 +201,28 @@ void TBoardHighlight::Paint()
         RenderBitmaps();
     else if (!FPrepared)
         PrepareHighlight();
+    else if (FIdleBitmap->PixelRatio() != Canvas().PixelRatio())
+        LooksForOtherPixels();
     TBitmap* look = FIdleBitmap.get();
     if (FLit != FPopupActive)
         look = FHoverBitmap.get();
     else if (FLit && FPopupActive)
         look = FSelectedBitmap.get();
     BitBlt(&Canvas(), 0, 0, Width(), Height(), &look->Canvas(), 0, 0, SRCCOPY);
+}
+
+void TBoardHighlight::LooksForOtherPixels()
+{
+    // The window went to a screen of another density. Where the picture beneath can be read
+    // back, the looks are rendered again at the new pixels; elsewhere this paint shows them
+    // scaled, and asks for one more that reads the picture back.
+    if (Canvas().Image()) {
+        RenderBitmaps();
+        SetControlStyle(ControlStyle() & ~csReadsBackground);
+    } else {
+        SetControlStyle(ControlStyle() | csReadsBackground);
+        Invalidate();
+    }
 }
 
 TBoardImage* TBoardHighlight::ParentBoardImage() const

@@ -134,6 +134,8 @@ protected:
 private:
     void RenderBitmaps();
     void PrepareHighlight();
+    // The looks were rendered for pixels of another density than the surface's now.
+    void LooksForOtherPixels();
     // Whether some form of the application already has the group's caption and tag: then a
     // linked highlight has built the group's popup window.
     bool GroupPopupExists() const;

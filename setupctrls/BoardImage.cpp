@@ -8,6 +8,7 @@
 #include "graphics/Picture.h"
 #include "stdctrls/Menus.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace setupctrls {
@@ -130,8 +131,16 @@ void TBoardImage::CenterOnParent()
     }
     // The parent's outer size, frame and menu bar included, as the window system reports it.
     if (FCenterOnForm && !IsDesigning() && Parent()) {
-        SetLeft((Parent()->Width() - Width()) / 2);
-        SetTop((Parent()->Height() - Height()) / 2);
+        int left = (Parent()->Width() - Width()) / 2;
+        int top = (Parent()->Height() - Height()) / 2;
+        // A window that scrolls reaches from its client area's top left on: a board larger than
+        // the window starts there, where all of it can be scrolled to, not before it.
+        if (auto* form = dynamic_cast<TForm*>(Parent()); form && form->AutoScroll()) {
+            left = std::max(left, 0);
+            top = std::max(top, 0);
+        }
+        SetLeft(left);
+        SetTop(top);
     }
 }
 

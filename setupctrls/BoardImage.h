@@ -82,7 +82,8 @@ protected:
 
 private:
     // Records the layout position the first time, then centres the board on its parent's outer
-    // size (for a form: border, title and menu bar included) while CenterOnForm is on.
+    // size (for a form: border, title and menu bar included) while CenterOnForm is on; in a form
+    // that scrolls, never past the client area's top left edge.
     void CenterOnParent();
 
     std::unique_ptr<TPicture> FPicture;

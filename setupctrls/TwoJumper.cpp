@@ -228,12 +228,17 @@ void TTwoJumper::Paint()
 {
     // The jumper is drawn lying and facing up, then turned: one drawing serves all four ways.
     // Drawn again only when something it shows has changed; a paint is otherwise one copy.
+    // On a screen with denser pixels it is drawn on those: the same boxes, scaled, rasterised on
+    // the screen's pixels and turned there.
     const bool standing = IsStanding(FOrientation);
     const int w = standing ? Height() : Width();
     const int h = standing ? Width() : Height();
-    const TLook look{w, h, FOrientation, FClosed, FBaseColor, FJumperColor, FPinColor, BackgroundColor(), FBorderStyle};
+    const double ratio = Canvas().PixelRatio();
+    const TLook look{w, h, ratio, FOrientation, FClosed, FBaseColor, FJumperColor, FPinColor, BackgroundColor(),
+                     FBorderStyle};
     if (FDrawnLook != look) {
-        FUprightBitmap->SetSize(w, h);
+        FUprightBitmap->SetPixelRatio(ratio);
+        FUprightBitmap->SetLogicalSize(w, h);
         DrawUpright(w, h);
         OrientBitmap(*FUprightBitmap, FOrientation, *FOrientedBitmap);
         FDrawnLook = look;
@@ -254,6 +259,8 @@ void TTwoJumper::Paint()
 
 void OrientBitmap(const TBitmap& upright, TOrientationType orientation, TBitmap& oriented)
 {
+    // Pixel by pixel, whatever a logical pixel is made of.
+    oriented.SetPixelRatio(upright.PixelRatio());
     const int w = upright.Width(), h = upright.Height();
     switch (orientation) {
     case otUp:

@@ -63,6 +63,7 @@ private:
     // Everything the drawing depends on: a paint with the same draws nothing anew.
     struct TLook {
         int Width, Height;
+        double PixelRatio;
         TOrientationType Orientation;
         bool Closed;
         TColor Base, Jumper, Pin, Background;

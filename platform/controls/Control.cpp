@@ -134,6 +134,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
     // An aligned control that changes size moves its aligned siblings.
     if (FAlign != alNone && FParent)
         FParent->AlignControls();
+    if (FParent)
+        FParent->ChildrenChanged();
     if (resized)
         OnResize(this);
 }
@@ -202,6 +204,8 @@ void TControl::SetVisible(bool value)
     VisibleChanged();
     if (value)
         Invalidate();
+    if (FParent)
+        FParent->ChildrenChanged();
 }
 
 void TControl::SetEnabled(bool value)
@@ -221,12 +225,16 @@ void TControl::SetAlign(TAlign value)
     if (FParent)
         FParent->AlignControls();
     AdjustSize();
+    if (FParent)
+        FParent->ChildrenChanged();
 }
 
 void TControl::SetAnchors(TAnchors value)
 {
     FAnchors = value;
     RecordAnchorBase();
+    if (FParent)
+        FParent->ChildrenChanged();
 }
 
 void TControl::SetAutoSize(bool value)

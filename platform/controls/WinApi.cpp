@@ -2,6 +2,7 @@
 
 #include "controls/WinControl.h"
 #include "controls/internal/MessageWindow.h"
+#include "graphics/internal/PixelGrid.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -24,7 +25,7 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD
     if (rop != SRCCOPY || !dest || !src || (!dest->Image() && !dest->Painter()) || !src->Image())
         return false;
     const QImage& from = *src->Image();
-    // Work in image coordinates; clip the block against both clip rectangles.
+    // Work in the surfaces' logical coordinates; clip the block against both clip rectangles.
     int dx = x + dest->Origin().X, dy = y + dest->Origin().Y;
     int fx = sx + src->Origin().X, fy = sy + src->Origin().Y;
     const TRect dc = dest->ClipRect(), sc = src->ClipRect();
@@ -39,19 +40,43 @@ bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD
     clip(dy, fy, h, dc.Top, dc.Bottom, sc.Top, sc.Bottom);
     if (w <= 0 || h <= 0)
         return true;
+    const double ratio = dest->PixelRatio();
+    const bool sameDensity = src->PixelRatio() == ratio;
+    // The block's pixels in the source, within the image.
+    const TRect source = src->PixelRect(Bounds(fx - src->Origin().X, fy - src->Origin().Y, w, h));
+    const QRect fromPixels = QRect(source.Left, source.Top, source.Width(), source.Height()) & from.rect();
     if (QPainter* painter = dest->Painter()) {
-        painter->drawImage(QPoint(dx, dy), from, QRect(fx, fy, w, h));
+        if (ratio == 1.0 && sameDensity)
+            painter->drawImage(QPoint(dx, dy), from, QRect(fx, fy, w, h));
+        else if (sameDensity)
+            DrawPixelsOneToOne(*painter, {dx, dy}, from, fromPixels);
+        else  // made for other pixels than the window's: scaled to the block
+            painter->drawImage(QRectF(dx, dy, w, h), from, QRectF(fromPixels));
         return true;
     }
     QImage& to = *dest->Image();
+    if (!sameDensity) {
+        QPainter painter(&to);
+        painter.setClipRect(QRect(dc.Left, dc.Top, dc.Width(), dc.Height()));
+        painter.drawImage(QRectF(dx, dy, w, h), from, QRectF(fromPixels));
+        return true;
+    }
+    const TRect target = dest->PixelRect(Bounds(dx - dest->Origin().X, dy - dest->Origin().Y, w, h));
+    const QRect toPixels = QRect(target.Left, target.Top, target.Width(), target.Height()) & to.rect();
+    // At a fractional ratio the two blocks may differ by a pixel: copy what both have.
+    const int columns = std::min(fromPixels.width(), toPixels.width());
+    const int rows = std::min(fromPixels.height(), toPixels.height());
+    if (columns <= 0 || rows <= 0)
+        return true;
     // The same image may be both source and target: copy through a row buffer.
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
-    const bool upward = &to == &from && dy > fy;
-    for (int i = 0; i < h; ++i) {
-        int r = upward ? h - 1 - i : i;
-        std::memcpy(row.data(), reinterpret_cast<const std::uint32_t*>(from.constScanLine(fy + r)) + fx,
-                    std::size_t(w) * 4);
-        std::memcpy(reinterpret_cast<std::uint32_t*>(to.scanLine(dy + r)) + dx, row.data(), std::size_t(w) * 4);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(columns));
+    const bool upward = &to == &from && toPixels.top() > fromPixels.top();
+    for (int i = 0; i < rows; ++i) {
+        int r = upward ? rows - 1 - i : i;
+        const auto* source = reinterpret_cast<const std::uint32_t*>(from.constScanLine(fromPixels.top() + r));
+        std::memcpy(row.data(), source + fromPixels.left(), std::size_t(columns) * 4);
+        std::memcpy(reinterpret_cast<std::uint32_t*>(to.scanLine(toPixels.top() + r)) + toPixels.left(), row.data(),
+                    std::size_t(columns) * 4);
     }
     return true;
 }

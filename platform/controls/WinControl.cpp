@@ -4,6 +4,7 @@
 #include "controls/internal/QtBridge.h"
 #include "core/ClassInfo.h"
 #include "graphics/Bitmap.h"
+#include "graphics/internal/PixelGrid.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -89,6 +90,7 @@ void TWinControl::InsertControl(TControl* control)
     }
     if (control->Align() != alNone)
         AlignControls();
+    ChildrenChanged();
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -100,6 +102,7 @@ void TWinControl::RemoveControl(TControl* control)
         win->FHandle->hide();
         win->FHandle->setParent(nullptr);
     }
+    ChildrenChanged();
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
@@ -462,11 +465,16 @@ void TWinControl::PaintHandler(const TPaintRequest& request)
         return;
     }
     // The image keeps what was painted before; only the invalid part is painted again, except in
-    // a new image, which is painted whole before any child can read it back.
-    const int w = std::max(ClientWidth(), 1), h = std::max(ClientHeight(), 1);
+    // a new image, which is painted whole before any child can read it back. It has the window's
+    // pixels, so that what a child reads back from it is what the screen shows.
+    const TRect paintArea = PaintArea();
+    const int w = std::max(paintArea.Width(), 1), h = std::max(paintArea.Height(), 1);
+    const double ratio = PixelRatioOf(*request.Painter);
+    const QSize pixels(ToPixels(w, ratio), ToPixels(h, ratio));
     QRect area = dirty & QRect(0, 0, w, h);
-    if (!FBackBuffer || FBackBuffer->width() != w || FBackBuffer->height() != h) {
-        FBackBuffer = std::make_unique<QImage>(w, h, QImage::Format_RGB32);
+    if (!FBackBuffer || FBackBuffer->size() != pixels || FBackBuffer->devicePixelRatio() != ratio) {
+        FBackBuffer = std::make_unique<QImage>(pixels, QImage::Format_RGB32);
+        FBackBuffer->setDevicePixelRatio(ratio);
         area = QRect(0, 0, w, h);
     }
     if (area.isEmpty())
@@ -474,7 +482,13 @@ void TWinControl::PaintHandler(const TPaintRequest& request)
     const TRect areaRect = Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
     TCanvas canvas(FBackBuffer.get(), {0, 0}, areaRect);
     PaintOnCanvas(canvas, areaRect);
-    request.Painter->drawImage(area.topLeft(), *FBackBuffer, area);
+    if (ratio == 1.0) {
+        request.Painter->drawImage(area.topLeft(), *FBackBuffer, area);
+    } else {
+        const TRect copied = canvas.PixelRect(areaRect);
+        DrawPixelsOneToOne(*request.Painter, {area.left(), area.top()}, *FBackBuffer,
+                           QRect(copied.Left, copied.Top, copied.Width(), copied.Height()) & FBackBuffer->rect());
+    }
     // The children may have read back all they needed (a highlight, once its looks are rendered).
     if (!NeedsBackBuffer())
         FBackBuffer.reset();
@@ -482,11 +496,15 @@ void TWinControl::PaintHandler(const TPaintRequest& request)
 
 void TWinControl::PaintTo(TBitmap& bitmap)
 {
-    bitmap.SetSize(ClientWidth(), ClientHeight());
+    // At the pixel density of the screen the window is on (or would be shown on).
+    const double ratio = ClientHandle()->devicePixelRatioF();
+    bitmap.SetPixelRatio(ratio);
+    const TRect area = PaintArea();
+    bitmap.SetSize(ToPixels(area.Width(), ratio), ToPixels(area.Height(), ratio));
     if (bitmap.Image().isNull())
         return;
     TCanvas canvas(&bitmap.Image());
-    PaintOnCanvas(canvas, ClientRect());
+    PaintOnCanvas(canvas, area);
     // Windowed children draw themselves through their own widgets.
     for (TControl* c : FControls) {
         auto* win = dynamic_cast<TWinControl*>(c);
@@ -508,7 +526,7 @@ void TWinControl::PaintOnCanvas(TCanvas& canvas, const TRect& area)
         if (!(ControlStyle() & csOpaque)) {
             const TBrush brush = canvas.Brush();
             canvas.SetBrush({Color(), bsSolid});
-            canvas.FillRect(ClientRect());
+            canvas.FillRect(PaintArea());
             canvas.SetBrush(brush);
         }
         Paint();
@@ -535,7 +553,7 @@ void TWinControl::Paint()
         return;
     FCanvas->Brush().Color = Color();
     FCanvas->Brush().Style = bsSolid;
-    FCanvas->FillRect(ClientRect());
+    FCanvas->FillRect(PaintArea());
 }
 
 }  // namespace platform

@@ -37,7 +37,8 @@ public:
     // Where children sit and the control paints: the client widget of a form, else the handle.
     virtual QWidget* ClientHandle() const { return FHandle; }
 
-    // Paints the client area with its graphic children into the bitmap, as the screen shows it.
+    // Paints the client area with its graphic children into the bitmap, as the screen shows it:
+    // at the pixel ratio of the window's screen, which the bitmap takes on.
     void PaintTo(TBitmap& bitmap);
     // Paints now, rather than when the event loop next comes round, whatever waits to be painted
     // in the control's top-level window.
@@ -113,6 +114,11 @@ protected:
     virtual bool TakesMouseMessages() const { return CustomDrawn(); }
     // The client area changed size: children follow their anchors and alignment.
     virtual void Resized();
+    // A child came or went, moved, changed size, showed or hid, or changed its alignment or
+    // anchors.
+    virtual void ChildrenChanged() {}
+    // What a paint covers, in client coordinates: the client area (a window that scrolls has more).
+    virtual TRect PaintArea() const { return ClientRect(); }
     // With AutoSize on and children present, the children's bounding box becomes the client
     // area and the children move by its top-left corner; without children, as any control.
     void AdjustSize() override;

@@ -4,6 +4,7 @@
 #include "controls/SizeConstraints.h"
 #include "forms/Application.h"
 #include "forms/Screen.h"
+#include "forms/internal/FormScroller.h"
 #include "forms/internal/X11WindowHints.h"
 #include "graphics/internal/FontMapping.h"
 #include "layout/LayoutReader.h"
@@ -48,7 +49,6 @@ const TClassInfo& TForm::StaticClass()
         .Enum("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle, fsNormal)
         .Enum("Position", &TForm::Position, &TForm::SetPosition, poDesigned)
         .Enum("WindowState", &TForm::WindowState, &TForm::SetWindowState, wsNormal)
-        // Stored only: no window here grows scroll bars; its children are laid out to fit.
         .Boolean("AutoScroll", &TForm::AutoScroll, &TForm::SetAutoScroll, true)
         .Reference("Menu", &TForm::Menu, &TForm::SetMenu)
         // Stored only: what the designer measured with, for rescaling on another display;
@@ -110,7 +110,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner)
     FClient = new QWidget(Handle());
     FClient->setMouseTracking(true);
     FClient->setAttribute(Qt::WA_OpaquePaintEvent);
-    FClient->show();
+    FScroller = std::make_unique<TFormScroller>(Handle(), FClient);
     TQtBridge::Attach(FClient, this);
     FontChanged();
     SetVisible(false);
@@ -122,6 +122,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner)
 
 TForm::~TForm()
 {
+    FDestroying = true;
     if (Application)
         Application->FormDestroying(this);
     Screen->RemoveForm(this);
@@ -149,11 +150,16 @@ int TForm::MenuBarHeight() const
     return FMenu->MenuBar()->sizeHint().height();
 }
 
-int TForm::ClientWidth() const { return std::max(Width() - FrameExtraWidth(), 0); }
+int TForm::ClientWidth() const
+{
+    const int bar = FScroller->VerticalBar() ? FScroller->BarExtent() : 0;
+    return std::max(Width() - FrameExtraWidth() - bar, 0);
+}
 
 int TForm::ClientHeight() const
 {
-    return std::max(Height() - FrameExtraHeight() - MenuBarHeight(), 0);
+    const int bar = FScroller->HorizontalBar() ? FScroller->BarExtent() : 0;
+    return std::max(Height() - FrameExtraHeight() - MenuBarHeight() - bar, 0);
 }
 
 void TForm::SetClientWidth(int value) { SetWidth(value + FrameExtraWidth()); }
@@ -282,7 +288,91 @@ void TForm::LayoutFrame()
     const int mh = MenuBarHeight();
     if (FMenu && FMenu->MenuBar())
         FMenu->MenuBar()->setGeometry(0, 0, w, mh);
-    FClient->setGeometry(0, mh, w, std::max(h - mh, 0));
+    const TRect extent = ChildrenExtent();
+    const bool layingOut = std::exchange(FLayingOut, true);
+    FScroller->Layout(QRect(0, mh, w, std::max(h - mh, 0)), QSize(extent.Right, extent.Bottom));
+    FLayingOut = layingOut;
+}
+
+TRect TForm::ChildrenExtent() const
+{
+    if (!FAutoScroll)
+        return {};
+    int right = 0, bottom = 0, alignedRight = 0, alignedBottom = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (!c->Visible())
+            continue;
+        // A control that follows the window's size along an axis never reaches past it there.
+        const TAnchors anchors = c->Anchors();
+        const bool keepsX = anchors.Contains(akLeft) && !anchors.Contains(akRight);
+        const bool keepsY = anchors.Contains(akTop) && !anchors.Contains(akBottom);
+        switch (c->Align()) {
+        case alNone:
+            if (keepsX)
+                right = std::max(right, c->Left() + c->Width());
+            if (keepsY)
+                bottom = std::max(bottom, c->Top() + c->Height());
+            break;
+        case alLeft: right = std::max(right, c->Left() + c->Width()); break;
+        case alTop: bottom = std::max(bottom, c->Top() + c->Height()); break;
+        case alRight: alignedRight += c->Width(); break;
+        case alBottom: alignedBottom += c->Height(); break;
+        case alClient: break;
+        }
+    }
+    return Rect(0, 0, right + alignedRight, bottom + alignedBottom);
+}
+
+void TForm::SetAutoScroll(bool value)
+{
+    if (value == FAutoScroll)
+        return;
+    FAutoScroll = value;
+    ChildrenChanged();
+}
+
+void TForm::ChildrenChanged()
+{
+    // While the layout loads, its Loaded lays the frame out once for all the children.
+    if (FLayingOut || FDestroying || IsLoading())
+        return;
+    if (!FAutoScroll && !FScroller->HorizontalBar() && !FScroller->VerticalBar())
+        return;
+    const int width = ClientWidth(), height = ClientHeight();
+    LayoutFrame();
+    // A bar that came or went changes what the window shows: the children that follow its size
+    // move, which changes nothing of the range.
+    if (ClientWidth() != width || ClientHeight() != height) {
+        FLayingOut = true;
+        Resized();
+        FLayingOut = false;
+    }
+}
+
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    ChildrenChanged();
+}
+
+TRect TForm::ScrollRange() const
+{
+    const TRect extent = ChildrenExtent();
+    return Rect(0, 0, std::max(extent.Right, ClientWidth()), std::max(extent.Bottom, ClientHeight()));
+}
+
+TPoint TForm::ScrollPosition() const { return FScroller->Position(); }
+
+void TForm::SetScrollPosition(TPoint value) { FScroller->SetPosition(value); }
+
+bool TForm::HorzScrollBarVisible() const { return FScroller->HorizontalBar(); }
+
+bool TForm::VertScrollBarVisible() const { return FScroller->VerticalBar(); }
+
+TRect TForm::PaintArea() const
+{
+    return Rect(0, 0, std::max(ClientWidth(), FClient->width()), std::max(ClientHeight(), FClient->height()));
 }
 
 void TForm::WindowFrameChanged()

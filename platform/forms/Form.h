@@ -2,15 +2,24 @@
 // TForm: a top-level window. Left, Top, Width and Height are the outer frame; the client area
 // (where the children sit) starts below the menu bar. Closing a form that is not the main form
 // hides it; closing the main form ends the program.
+//
+// With AutoScroll on, the client area scrolls when the children reach past what the window
+// shows (a small screen, or a large scale factor): scroll bars appear, and ClientWidth and
+// ClientHeight are what the window shows beside them. The range runs from the client area's top
+// left to the farthest right and bottom edges of the children that keep their place when the
+// window is resized (not aligned, anchored left and top; aligned left or top), plus the room the
+// children aligned right or bottom take.
 
 #include "controls/WinControl.h"
 #include "core/ClassInfo.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace platform {
 
+class TFormScroller;
 class TMainMenu;
 
 enum TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
@@ -43,7 +52,15 @@ public:
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState value);
     bool AutoScroll() const { return FAutoScroll; }
-    void SetAutoScroll(bool value) { FAutoScroll = value; }
+    void SetAutoScroll(bool value);
+    // The client area the window scrolls over, from (0, 0); at least what it shows.
+    TRect ScrollRange() const;
+    // The client point shown at the top left of the window's client area; setting it keeps it
+    // within the range.
+    TPoint ScrollPosition() const;
+    void SetScrollPosition(TPoint value);
+    bool HorzScrollBarVisible() const;
+    bool VertScrollBarVisible() const;
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* menu);
     int PixelsPerInch() const { return FPixelsPerInch; }
@@ -85,6 +102,10 @@ protected:
     void VisibleChanged() override;
     void TextChanged() override;
     void FontChanged() override;
+    void Loaded() override;
+    void ChildrenChanged() override;
+    // The whole client widget: beyond what the window shows, the part it scrolls to.
+    TRect PaintArea() const override;
 
 private:
     void ApplyWindowFlags();
@@ -96,11 +117,14 @@ private:
     void ApplyMinimumSize();
     void KeepConstraintsOnFrameChange(int dw, int dh);
     void LayoutFrame();
+    // Where the children reach, as ScrollRange counts them; empty while AutoScroll is off.
+    TRect ChildrenExtent() const;
     int MenuBarHeight() const;
     int FrameExtraWidth() const;
     int FrameExtraHeight() const;
 
     QWidget* FClient = nullptr;
+    std::unique_ptr<TFormScroller> FScroller;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
@@ -114,6 +138,10 @@ private:
     bool FFrameKnown = false;
     int FFrameWidth = 0;
     int FFrameHeight = 0;
+    // Set while the frame is laid out, and while the form goes: the children it moves or
+    // destroys then need not lay it out again.
+    bool FLayingOut = false;
+    bool FDestroying = false;
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include "core/ClassInfo.h"
 #include "graphics/internal/JpegDecoder.h"
+#include "graphics/internal/PixelGrid.h"
 
 #include <QFile>
 #include <QImage>
@@ -84,6 +85,10 @@ void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
     std::optional<QImage> ahead = TakeDecodedAhead(data, size);
     *FImage = ahead ? std::move(*ahead) : DecodeJpeg(data, size);
     FScaled.reset();
+    // The rendition belonged to the picture that was there.
+    FDenseSource.clear();
+    FDenseSourceFailed = false;
+    FDenseScaled.reset();
     Changed();
 }
 
@@ -95,6 +100,9 @@ void TJPEGImage::Assign(const TPersistent& source)
     if (auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
         *FImage = *jpeg->FImage;  // implicitly shared: the pixels are not copied
         FScaled.reset();
+        FDenseSource = jpeg->FDenseSource;
+        FDenseSourceFailed = jpeg->FDenseSourceFailed;
+        FDenseScaled.reset();
         SetTransparent(jpeg->Transparent());
         Changed();
         return;
@@ -102,8 +110,71 @@ void TJPEGImage::Assign(const TPersistent& source)
     TGraphic::Assign(source);
 }
 
+void TJPEGImage::SetDenseSource(const std::string& path)
+{
+    if (path == FDenseSource)
+        return;
+    FDenseSource = path;
+    FDenseSourceFailed = false;
+    FDenseScaled.reset();
+    Changed();
+}
+
+QImage TJPEGImage::DecodeDenseSource() const
+{
+    QFile file(QString::fromStdString(FDenseSource));
+    if (!file.open(QIODevice::ReadOnly)) {
+        FDenseSourceFailed = true;
+        throw EJPEGError("the picture's rendition for denser screens, " + FDenseSource + ", cannot be read");
+    }
+    const QByteArray bytes = file.readAll();
+    try {
+        return DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    } catch (const EJPEGError& e) {
+        FDenseSourceFailed = true;
+        throw EJPEGError("the picture's rendition for denser screens, " + FDenseSource + ": " + e.what());
+    }
+}
+
+void TJPEGImage::DrawOnDensePixels(QPainter& painter, const TRect& rect, double ratio) const
+{
+    const QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
+    if (target.isEmpty() || FImage->isNull())
+        return;
+    const QTransform& t = painter.worldTransform();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
+        // No pixel grid to fit to: Qt scales.
+        painter.drawImage(target, *FImage);
+        return;
+    }
+    // The surface pixels the rectangle covers, counted as the rest of the surface counts them.
+    const TRect covered =
+        ToPixels(Bounds(rect.Left + int(t.dx()), rect.Top + int(t.dy()), rect.Width(), rect.Height()), ratio);
+    const QSize pixels(covered.Width(), covered.Height());
+    if (pixels.isEmpty())
+        return;
+    if (!FDenseScaled || FDenseScaled->size() != pixels || FDenseScaled->devicePixelRatio() != ratio ||
+        FDenseScaledSmooth != smooth) {
+        // Scaled once from whichever source has the pixels: the rendition is needed only for this.
+        const bool dense = ratio > 1.0 && !FDenseSource.empty() && !FDenseSourceFailed;
+        const QImage source = dense ? DecodeDenseSource() : *FImage;
+        const Qt::TransformationMode mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
+        FDenseScaled = std::make_unique<QImage>(
+            source.scaled(pixels, Qt::IgnoreAspectRatio, mode).convertToFormat(QImage::Format_RGB32));
+        FDenseScaled->setDevicePixelRatio(ratio);
+        FDenseScaledSmooth = smooth;
+    }
+    DrawPixelsOneToOne(painter, {rect.Left, rect.Top}, *FDenseScaled, FDenseScaled->rect());
+}
+
 void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
 {
+    const double ratio = PixelRatioOf(painter);
+    if (ratio != 1.0) {
+        DrawOnDensePixels(painter, rect, ratio);
+        return;
+    }
     const QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
     // Scaling depends on where the target lies only through a whole-pixel shift, which a copy
     // reproduces exactly; anything else (a turned or fractional transform) is drawn directly.

@@ -31,17 +31,39 @@ public:
     // Whether a picture decoded ahead waits to be taken.
     static bool DecodedAheadPending();
 
+    // A rendition of the same picture with more pixels (the same scene at twice the size), as JPEG
+    // data in a file or compiled-in resource (":/…"). Drawn on denser pixels than logical ones (a
+    // window on a screen scaled above 1), the picture is drawn from it, scaled to the pixels it
+    // covers there; the rendition is read and decoded only then, the first time, so that nothing
+    // of it costs memory or time on a screen at 1. A rendition that cannot be read or decoded is
+    // reported (EJPEGError, naming it) by the draw that needed it, and forgotten: the picture is
+    // drawn from its own pixels from then on. Loading other data forgets it too.
+    void SetDenseSource(const std::string& path);
+    const std::string& DenseSource() const { return FDenseSource; }
+
     int Width() const override;
     int Height() const override;
     void Assign(const TPersistent& source) override;
     void Draw(QPainter& painter, const TRect& rect) const override;
 
 private:
+    // Draws on a surface whose pixels are not the logical ones: from the picture scaled to exactly
+    // the pixels the rectangle covers, copied one for one.
+    void DrawOnDensePixels(QPainter& painter, const TRect& rect, double ratio) const;
+    // The dense rendition's pixels; raises EJPEGError, and forgets the rendition, when there are none.
+    QImage DecodeDenseSource() const;
+
     std::unique_ptr<QImage> FImage;
     // The picture scaled to the size it was last drawn at, as the painter's smooth scaling draws
     // it: a repaint copies from it instead of scaling the whole picture again.
     mutable std::unique_ptr<QImage> FScaled;
     mutable bool FScaledSmooth = false;
+    std::string FDenseSource;
+    mutable bool FDenseSourceFailed = false;
+    // The picture (from the dense rendition where there is one) scaled to the surface pixels it
+    // last covered, and the ratio of that surface.
+    mutable std::unique_ptr<QImage> FDenseScaled;
+    mutable bool FDenseScaledSmooth = false;
 };
 
 }  // namespace platform

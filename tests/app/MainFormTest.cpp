@@ -283,6 +283,21 @@ TEST(MainForm, EmbeddedPhotographDecodesAndDamagedCopiesRaise)
     EXPECT_EQ(picture.Width(), 600);  // a failed load leaves the picture as it was
 }
 
+// The photograph for denser screens goes with the board's picture, and a screen at 1 never reads
+// it: not even a missing one is noticed there.
+TEST(MainForm, AtOneToOneThePictureForDenserScreensIsNeverRead)
+{
+    TMainForm form(nullptr);
+    auto* photo = dynamic_cast<TJPEGImage*>(form.BoardImage1->Picture()->Graphic());
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->DenseSource(), kCardPhotoDense);
+    photo->SetDenseSource("/nonexistent/card@2x.jpg");
+    TBitmap shot;
+    EXPECT_NO_THROW(form.PaintTo(shot));
+    EXPECT_NO_THROW(form.BoardImage1->PaintTo(shot));
+    EXPECT_EQ(shot.PixelRatio(), 1.0);
+}
+
 // The program decodes its photograph ahead, while the window system starts: the layout takes
 // that picture, and a damaged file decoded ahead raises just what decoding it in place raises.
 TEST(MainForm, PhotographDecodedAheadIsTakenByTheLayoutErrorsIncluded)

@@ -6,29 +6,43 @@
 #   screens.sh APP DIR            saves the scenes as DIR/<scene>.png
 #   screens.sh --compare APP DIR  takes them again and counts the pixels that differ from
 #                                 DIR/<scene>.png; fails unless every scene has 0
+#   --scale 2 (before APP)        the program on the same screen scaled by 2, where the card is
+#                                 wider than the window: its own scenes (see below)
 #
 # Scenes: the start with the help window over the main window; the main window alone; the DIO
 # group lit by the pointer, with its preview popup; each group's popup pinned by a click, and the
 # DIO one again once the main window is active; the help window opened again from the Help menu.
+# Scaled: the main window, the card from its left edge and a scroll bar under it; the card
+# scrolled to its far end by the wheel; the DIO popup opened from the Settings menu.
 set -euo pipefail
 
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 compare=0
-if [[ "${1:-}" == --compare ]]; then
-  compare=1
+scale=""
+while [[ "${1:-}" == --* ]]; do
+  case "$1" in
+    --compare) compare=1 ;;
+    --scale) scale="$2"; shift ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
   shift
-fi
+done
 if [[ $# -ne 2 ]]; then
   echo "usage: $0 [--compare] <path-to-settings-binary> <dir>" >&2
   exit 2
 fi
 DIR="$(mkdir -p "$2" && cd "$2" && pwd)"
 e2e_take_app "$1"
-e2e_init screens
+e2e_init "screens${scale:+-x$scale}"
 
-SCENES=(start main lit popup-counter-interrupt popup-dio popup-dio-inactive popup-counter-config help)
+if [[ -n "$scale" ]]; then
+  SCENES=(main scrolled popup-dio)
+  E2E_APP_ENV=("QT_SCALE_FACTOR=$scale")
+else
+  SCENES=(start main lit popup-counter-interrupt popup-dio popup-dio-inactive popup-counter-config help)
+fi
 
 # Highlight rectangles in board coordinates: name left top width height.
 IEN0="IEN0Highlight 348 21 17 25"
@@ -94,6 +108,33 @@ pinned_popup() { # scene inactive-scene|- caption highlight...
   close_window "$caption"
 }
 
+# The program scaled: the card is wider than the window, which scrolls.
+scaled_scenes() {
+  e2e_start_x 1280x1024x24
+  e2e_launch
+  # White, below the heading and above the card.
+  SPOT_X=$((MAIN_X + 10))
+  SPOT_Y=$((MAIN_Y + 200))
+  park
+  e2e_dismiss_help
+  settled_shot main
+  # The wheel over the card scrolls the window across, to the card's far end and no further.
+  xdotool mousemove "$((MAIN_X + MAIN_W / 2))" "$((MAIN_Y + MAIN_H / 2))"
+  xdotool click --repeat 30 --delay 30 5
+  park
+  settled_shot scrolled
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+  xdotool key alt+s
+  sleep 0.5
+  xdotool key i
+  e2e_wait_until 10 visible "DIO Interrupt Enable" || e2e_fail "Alt+S, I showed no popup"
+  settled_shot popup-dio
+  close_window "DIO Interrupt Enable"
+}
+
+if [[ -n "$scale" ]]; then
+  scaled_scenes
+else
 e2e_start_x 1280x1024x24
 e2e_launch
 SPOT_X=$((MAIN_X + 10))
@@ -127,6 +168,7 @@ sleep 0.5
 xdotool key o
 e2e_wait_until 10 visible "$E2E_HELP_CAPTION" || e2e_fail "Help > How to use this program showed nothing"
 settled_shot help
+fi
 
 failures=0
 for scene in "${SCENES[@]}"; do

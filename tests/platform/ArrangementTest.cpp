@@ -1,5 +1,5 @@
 // Alignment and auto-size of windowed controls: what code-built windows rely on to lay out their
-// children without a stored layout.
+// children without a stored layout; and a form's scrolling when its children reach past it.
 
 #include "controls/CustomPanel.h"
 #include "forms/Form.h"
@@ -7,7 +7,11 @@
 #include "stdctrls/Label.h"
 #include "stdctrls/Memo.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -84,6 +88,92 @@ TEST(Arrangement, AutoSizeMakesTheChildrenBoundingBoxTheClientArea)
     EXPECT_EQ(other.ClientHeight(), 130);
     EXPECT_EQ(label->Left(), 0);
     EXPECT_EQ(label->Width(), 305);
+}
+
+// Which children make a 300 × 200 client area scroll: those that keep their place when the window
+// is resized and reach past it. A bar takes room from the other way, which may need a bar then.
+struct TScrollCase {
+    const char* Name;
+    TRect Bounds;
+    TAlign Align;
+    TAnchors Anchors;
+    bool Across, Down;
+    TRect Range;
+};
+
+TEST(Arrangement, AFormScrollsOverTheChildrenThatReachPastIt)
+{
+    TForm probe(nullptr);
+    const int barW = [&] {
+        auto* wide = new TCustomPanel(&probe);
+        wide->SetParent(&probe);
+        probe.SetClientWidth(300);
+        probe.SetClientHeight(200);
+        wide->SetBounds(0, 0, 20, 400);
+        return 300 - probe.ClientWidth();
+    }();
+    ASSERT_GT(barW, 0) << "a child lower than the window gives it a vertical bar";
+    const int barH = barW;  // the style's bars are as thick either way
+    const TAnchors topLeft = TAnchors{akLeft, akTop};
+    const std::vector<TScrollCase> cases = {
+        {"inside", Bounds(10, 10, 100, 50), alNone, topLeft, false, false, Rect(0, 0, 300, 200)},
+        {"past the right edge", Bounds(250, 20, 100, 50), alNone, topLeft, true, false,
+         Rect(0, 0, 350, 200 - barH)},
+        {"past the bottom", Bounds(20, 180, 50, 60), alNone, topLeft, false, true, Rect(0, 0, 300 - barW, 240)},
+        {"just past the right edge, and then under the bar", Bounds(200, 190 - barH / 2, 101, 10), alNone, topLeft,
+         true, true, Rect(0, 0, 301, 200 - barH / 2)},
+        {"stretched with the window", Bounds(250, 20, 100, 50), alNone, TAnchors{akLeft, akTop, akRight}, false,
+         false, Rect(0, 0, 300, 200)},
+        {"moving with the right edge", Bounds(250, 20, 100, 50), alNone, TAnchors{akRight, akTop}, false, false,
+         Rect(0, 0, 300, 200)},
+        {"aligned to the client area", Bounds(0, 0, 500, 500), alClient, topLeft, false, false, Rect(0, 0, 300, 200)},
+    };
+    for (const TScrollCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm form(nullptr);
+        form.SetClientWidth(300);
+        form.SetClientHeight(200);
+        auto* child = new TCustomPanel(&form);
+        child->SetParent(&form);
+        child->SetAnchors(c.Anchors);
+        child->SetBounds(c.Bounds.Left, c.Bounds.Top, c.Bounds.Width(), c.Bounds.Height());
+        child->SetAlign(c.Align);
+        EXPECT_EQ(form.HorzScrollBarVisible(), c.Across);
+        EXPECT_EQ(form.VertScrollBarVisible(), c.Down);
+        EXPECT_EQ(form.ClientWidth(), 300 - (c.Down ? barW : 0));
+        EXPECT_EQ(form.ClientHeight(), 200 - (c.Across ? barH : 0));
+        EXPECT_EQ(form.ScrollRange(), c.Range);
+    }
+}
+
+TEST(Arrangement, ScrollingMovesTheChildrenUnderTheWindowWithinTheRange)
+{
+    TForm form(nullptr);
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    auto* far = new TCustomPanel(&form);
+    far->SetParent(&form);
+    far->SetBounds(250, 20, 100, 50);
+    ASSERT_TRUE(form.HorzScrollBarVisible());
+
+    form.SetScrollPosition({1000, 1000});
+    EXPECT_EQ(form.ScrollPosition(), (TPoint{50, 0})) << "kept within the range";
+    EXPECT_EQ(far->Left(), 250) << "the child keeps its place in the client area";
+    const QPoint shown = far->Handle()->mapTo(form.Handle(), QPoint(0, 0));
+    EXPECT_EQ(shown.x(), 250 - 50);
+
+    // Hidden, the child no longer reaches past the window: the bar goes and the view goes back.
+    far->SetVisible(false);
+    EXPECT_FALSE(form.HorzScrollBarVisible());
+    EXPECT_EQ(form.ScrollPosition(), (TPoint{0, 0}));
+    EXPECT_EQ(form.ClientHeight(), 200);
+
+    // A form that does not scroll never shows bars, whatever its children do.
+    far->SetVisible(true);
+    form.SetAutoScroll(false);
+    EXPECT_FALSE(form.HorzScrollBarVisible());
+    EXPECT_EQ(form.ScrollRange(), Rect(0, 0, 300, 200));
+    EXPECT_EQ(form.ClientHeight(), 200);
 }
 
 }  // namespace

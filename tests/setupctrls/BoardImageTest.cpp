@@ -89,6 +89,31 @@ TEST(BoardImage, PaintCentresOnTheParentsOuterSizeTruncatingTowardZero)
     EXPECT_EQ(board->LayoutTop(), 9);
 }
 
+// In a window that scrolls, a board larger than the window starts at the client area's top left,
+// where the scroll range begins: centred, part of it would lie before the range, out of reach.
+TEST(BoardImage, InAFormThatScrollsALargerBoardStartsWhereTheRangeBegins)
+{
+    for (const bool scrolls : {true, false}) {
+        SCOPED_TRACE(scrolls ? "scrolling" : "not scrolling");
+        TForm form(nullptr);
+        form.SetAutoScroll(scrolls);
+        form.SetBounds(0, 0, 300, 200);
+        TBoardImage* board = SolidBoard(&form, 662, 266, clBlack);
+        board->SetCenterOnForm(true);
+        board->SetParent(&form);
+        TBitmap shot;
+        board->PaintTo(shot);
+        EXPECT_EQ(board->Left(), scrolls ? 0 : (300 - 662) / 2);
+        EXPECT_EQ(board->Top(), scrolls ? 0 : (200 - 266) / 2);
+        EXPECT_EQ(form.ScrollRange().Right, scrolls ? 662 : form.ClientWidth());
+        EXPECT_EQ(form.ScrollRange().Bottom, scrolls ? 266 : form.ClientHeight());
+        // The window grows past the board: centred again, and nothing to scroll.
+        form.SetBounds(0, 0, 800, 600);
+        EXPECT_EQ(board->Left(), (800 - 662) / 2);
+        EXPECT_FALSE(form.HorzScrollBarVisible() || form.VertScrollBarVisible());
+    }
+}
+
 TEST(BoardImage, LayoutPositionIsRecordedOnceAndTheBoardFollowsItsParentsSize)
 {
     TWinControl parent(nullptr);

@@ -5,6 +5,11 @@
 // slightly out-of-focus edges of a real photo. Lighting, sensor noise and a
 // faint large-scale unevenness are applied per pixel afterwards.
 //
+// The same card at a multiple of the size (for screens with denser pixels) is
+// the same drawing on a larger canvas: everything is placed in picture
+// coordinates, blurs are scaled with the canvas, and the finish is computed
+// from picture coordinates too, so only the sensor grain is finer.
+//
 // Drawing order mirrors how a board is built up: bare board and copper,
 // silkscreen, then the parts (each casting a soft shadow), then the bracket.
 
@@ -39,7 +44,7 @@ constexpr std::uint64_t kSeed = 0x24F7;
 
 // Parts are grouped by height; each group is rendered as a silhouette,
 // offset away from the lamp (upper left), blurred and laid on the board.
-void drawShadows(QImage& canvas, const std::vector<Part>& parts)
+void drawShadows(QImage& canvas, const std::vector<Part>& parts, int unit)
 {
     const double bands[][2] = {{0.0, 2.5}, {2.5, 5.0}, {5.0, 100.0}};
     for (const auto& band : bands) {
@@ -49,7 +54,7 @@ void drawShadows(QImage& canvas, const std::vector<Part>& parts)
         {
             QPainter lp(&layer);
             lp.setRenderHint(QPainter::Antialiasing);
-            lp.scale(kSuper, kSuper);
+            lp.scale(unit, unit);
             lp.setPen(Qt::NoPen);
             lp.setBrush(Qt::black);
             for (const Part& part : parts) {
@@ -61,7 +66,7 @@ void drawShadows(QImage& canvas, const std::vector<Part>& parts)
         }
         if (height == 0)
             continue;
-        blur(layer, (0.6 + height * 0.28) * kSuper);
+        blur(layer, (0.6 + height * 0.28) * unit);
         QPainter p(&canvas);
         p.setOpacity(0.62);
         p.drawImage(0, 0, layer);
@@ -69,12 +74,14 @@ void drawShadows(QImage& canvas, const std::vector<Part>& parts)
 }
 
 // The photographic finish: lamp fall-off, unevenness, sheen, sensor grain, white balance.
-void finishPhoto(QImage& img, Rng& rng)
+void finishPhoto(QImage& img, Rng& rng, int scale)
 {
-    const double w = img.width(), h = img.height();
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+    const double w = kPhotoWidth, h = kPhotoHeight;
+    for (int row = 0; row < img.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(row));
+        const double y = double(row) / scale;
+        for (int column = 0; column < img.width(); ++column) {
+            const double x = double(column) / scale;
             // Key light from the upper left, falling off across the frame,
             // plus a gentle lens vignette.
             const double dx = (x - w * 0.32) / w, dy = (y - h * 0.1) / h;
@@ -88,23 +95,24 @@ void finishPhoto(QImage& img, Rng& rng)
             const double sheen = 20.0 * std::exp(-(sx * sx + sy * sy));
 
             const double grain = rng.gauss() * 2.6;
-            const QRgb c = line[x];
+            const QRgb c = line[column];
             auto channel = [&](int v, double tint) {
                 const double out = v * light + sheen + grain + rng.gauss() * 1.1 + tint;
                 return std::clamp(int(std::lround(out)), 0, 255);
             };
             // Slightly warm white balance, as under tungsten-balanced lamps.
-            line[x] = qRgb(channel(qRed(c), 2.0), channel(qGreen(c), 0.5), channel(qBlue(c), -2.0));
+            line[column] = qRgb(channel(qRed(c), 2.0), channel(qGreen(c), 0.5), channel(qBlue(c), -2.0));
         }
     }
 }
 
 }  // namespace
 
-QImage renderCardPhoto()
+QImage renderCardPhoto(int scale)
 {
     Rng rng(kSeed);
-    QImage canvas(kPhotoWidth * kSuper, kPhotoHeight * kSuper, QImage::Format_ARGB32_Premultiplied);
+    const int unit = kSuper * scale;
+    QImage canvas(kPhotoWidth * unit, kPhotoHeight * unit, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(kBackground);
 
     const QPainterPath outline = boardOutline();
@@ -118,7 +126,7 @@ QImage renderCardPhoto()
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kSuper, kSuper);
+        p.scale(unit, unit);
         // Mat texture, and the board's own shadow on it.
         for (int i = 0; i < 400; ++i) {
             p.setPen(Qt::NoPen);
@@ -136,19 +144,20 @@ QImage renderCardPhoto()
         drawSilkscreen(p, outline);
         drawSticker(p, rng);
     }
-    drawShadows(canvas, parts);
+    drawShadows(canvas, parts, unit);
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kSuper, kSuper);
+        p.scale(unit, unit);
         for (const Part& part : parts)
             part.draw(p);
         drawBracket(p, rng);
     }
 
-    QImage photo = canvas.scaled(kPhotoWidth, kPhotoHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage photo = canvas.scaled(kPhotoWidth * scale, kPhotoHeight * scale, Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_RGB32);
-    finishPhoto(photo, rng);
+    finishPhoto(photo, rng, scale);
     return photo;
 }
 

@@ -2,11 +2,12 @@
 //
 // Usage:  cardphoto-check CARD.jpg [RINGED.png]
 //
-// Fails (exit 1) unless the file is a 600x241 progressive colour JPEG in
-// which every jumper's dark plastic is centred inside its ring rectangle and
-// stays clear of the ring's edge. With RINGED.png, also writes the picture
-// the way the application shows it: stretched to 662x266 with the rings
-// drawn, enlarged 2x for inspection.
+// Fails (exit 1) unless the file is a progressive colour JPEG of 600x241
+// pixels, or of twice that (the picture for denser screens), in which every
+// jumper's dark plastic is centred inside its ring rectangle and stays clear
+// of the ring's edge. With RINGED.png, also writes the picture the way the
+// application shows it: stretched to 662x266 (times the picture's scale) with
+// the rings drawn, enlarged 2x for inspection.
 
 #include "layout.h"
 
@@ -64,9 +65,14 @@ bool isPlastic(QRgb c)
     return hi < 62 && hi - lo < 22;
 }
 
-bool checkRing(const QImage& img, const char* name, const ShownRect& ring)
+// The picture sizes the application carries: the photo, and the photo for screens with twice the
+// pixel density.
+constexpr int kScales[] = {1, 2};
+
+bool checkRing(const QImage& img, const char* name, const ShownRect& ring, int scale)
 {
-    const QRectF r = toPhoto(ring);
+    const QRectF unscaled = toPhoto(ring);
+    const QRectF r(unscaled.topLeft() * scale, unscaled.size() * scale);
     int n = 0;
     int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
     for (int y = int(std::floor(r.top())); y < int(std::ceil(r.bottom())); ++y)
@@ -76,7 +82,7 @@ bool checkRing(const QImage& img, const char* name, const ShownRect& ring)
             ++n;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
-    if (n < 20) {
+    if (n < 20 * scale * scale) {
         std::printf("FAIL %-8s no jumper found in ring\n", name);
         return false;
     }
@@ -85,18 +91,20 @@ bool checkRing(const QImage& img, const char* name, const ShownRect& ring)
     const double dx = (x0 + x1 + 1) / 2.0 - r.center().x(), dy = (y0 + y1 + 1) / 2.0 - r.center().y();
     // Edge clearance in pixels; the ring is drawn on this edge.
     const double clear = std::min({x0 - r.left(), r.right() - (x1 + 1), y0 - r.top(), r.bottom() - (y1 + 1)});
-    const bool ok = std::abs(dx) <= 1.0 && std::abs(dy) <= 1.0 && clear >= 0.5;
+    const bool ok = std::abs(dx) <= 1.0 * scale && std::abs(dy) <= 1.0 * scale && clear >= 0.5 * scale;
     std::printf("%s %-8s off-centre (%+.2f, %+.2f) px, edge clearance %.1f px\n", ok ? "ok  " : "FAIL", name, dx, dy,
                 clear);
     return ok;
 }
 
-void writeRinged(const QImage& photo, const char* path)
+void writeRinged(const QImage& photo, const char* path, int scale)
 {
     QImage shown = photo.convertToFormat(QImage::Format_RGB32)
-                       .scaled(kShownWidth, kShownHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                       .scaled(kShownWidth * scale, kShownHeight * scale, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
     QPainter p(&shown);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(QPen(QColor(255, 230, 0, 200), 1.5));
     auto ring = [&](const ShownRect& r) { p.drawEllipse(QRectF(r.left, r.top, r.width, r.height)); };
     ring(kRingIen456);
@@ -126,24 +134,29 @@ int main(int argc, char** argv)
         return 1;
     }
     bool ok = true;
-    if (d.image.width() != kPhotoWidth || d.image.height() != kPhotoHeight) {
-        std::printf("FAIL size %dx%d, expected %dx%d\n", d.image.width(), d.image.height(), kPhotoWidth, kPhotoHeight);
+    int scale = 0;
+    for (int s : kScales)
+        if (d.image.width() == kPhotoWidth * s && d.image.height() == kPhotoHeight * s)
+            scale = s;
+    if (scale == 0) {
+        std::printf("FAIL size %dx%d, expected %dx%d or %dx%d\n", d.image.width(), d.image.height(), kPhotoWidth,
+                    kPhotoHeight, kPhotoWidth * 2, kPhotoHeight * 2);
         return 1;
     }
     if (!d.progressive) {
         std::printf("FAIL not a progressive JPEG\n");
         ok = false;
     }
-    ok &= checkRing(d.image, "IEN4-6", kRingIen456);
+    ok &= checkRing(d.image, "IEN4-6", kRingIen456, scale);
     const char* const ien[] = {"IEN0", "IEN1", "IEN2", "IEN3"};
     for (std::size_t i = 0; i < kRingIen.size(); ++i)
-        ok &= checkRing(d.image, ien[i], kRingIen[i]);
+        ok &= checkRing(d.image, ien[i], kRingIen[i], scale);
     const char* const cnt[] = {"CNT0", "CNT1", "CNT2"};
     for (std::size_t i = 0; i < kRingCounter.size(); ++i)
-        ok &= checkRing(d.image, cnt[i], kRingCounter[i]);
+        ok &= checkRing(d.image, cnt[i], kRingCounter[i], scale);
 
     if (argc == 3)
-        writeRinged(d.image, argv[2]);
+        writeRinged(d.image, argv[2], scale);
     std::printf(ok ? "card photo OK\n" : "card photo FAILED\n");
     return ok ? 0 : 1;
 }

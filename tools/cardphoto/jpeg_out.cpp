@@ -9,7 +9,7 @@
 
 namespace cardphoto {
 
-std::vector<unsigned char> encodeProgressiveJpeg(const QImage& source, int quality)
+std::vector<unsigned char> encodeProgressiveJpeg(const QImage& source, int quality, int dotsPerInch)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
 
@@ -33,8 +33,8 @@ std::vector<unsigned char> encodeProgressiveJpeg(const QImage& source, int quali
     jpeg_simple_progression(&cinfo);
     cinfo.optimize_coding = TRUE;
     cinfo.density_unit = 1;  // dots per inch
-    cinfo.X_density = 72;
-    cinfo.Y_density = 72;
+    cinfo.X_density = UINT16(dotsPerInch);
+    cinfo.Y_density = UINT16(dotsPerInch);
 
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -7,8 +7,9 @@
 
 namespace cardphoto {
 
-// Progressive, Huffman-optimised baseline-compatible JPEG of an RGB image.
-std::vector<unsigned char> encodeProgressiveJpeg(const QImage& image, int quality);
+// Progressive, Huffman-optimised baseline-compatible JPEG of an RGB image,
+// marked with the given density in dots per inch.
+std::vector<unsigned char> encodeProgressiveJpeg(const QImage& image, int quality, int dotsPerInch = 72);
 
 // Picks the quality whose file lands closest to `targetBytes`, searching
 // qualities `lowest`..`highest`. Returns the encoded bytes; `chosenQuality`

@@ -153,9 +153,14 @@ bool TQtBridge::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Leave: {
             if (widget->isWindow()) {
                 TMouseTracker::SetCurrent(nullptr);
-            } else if (TWinControl* parent = ControlOf(widget->parentWidget())) {
-                // The mouse went onto the parent, or on through it and out.
-                TMouseTracker::SetCurrent(parent->ControlAtPos(ToClient(parent, QCursor::pos())));
+            } else {
+                // The mouse went onto the parent, or on through it and out. A form's client widget
+                // has the viewport it scrolls in between itself and the form's frame.
+                QWidget* above = widget->parentWidget();
+                while (above && !ControlOf(above))
+                    above = above->parentWidget();
+                if (TWinControl* parent = ControlOf(above))
+                    TMouseTracker::SetCurrent(parent->ControlAtPos(ToClient(parent, QCursor::pos())));
             }
             return false;
         }
