@@ -83,17 +83,31 @@ void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
 {
     std::optional<QImage> ahead = TakeDecodedAhead(data, size);
     *FImage = ahead ? std::move(*ahead) : DecodeJpeg(data, size);
+    FData = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
+    FWidth = FImage->width();
+    FHeight = FImage->height();
     FScaled.reset();
     Changed();
 }
 
-int TJPEGImage::Width() const { return FImage->width(); }
-int TJPEGImage::Height() const { return FImage->height(); }
+int TJPEGImage::Width() const { return FWidth; }
+int TJPEGImage::Height() const { return FHeight; }
+
+const QImage& TJPEGImage::Original() const
+{
+    // The same bytes decoded before, so they decode again, to the same pixels.
+    if (FImage->isNull() && FData)
+        *FImage = DecodeJpeg(FData->data(), FData->size());
+    return *FImage;
+}
 
 void TJPEGImage::Assign(const TPersistent& source)
 {
     if (auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
         *FImage = *jpeg->FImage;  // implicitly shared: the pixels are not copied
+        FData = jpeg->FData;
+        FWidth = jpeg->FWidth;
+        FHeight = jpeg->FHeight;
         FScaled.reset();
         SetTransparent(jpeg->Transparent());
         Changed();
@@ -110,17 +124,22 @@ void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
     const QTransform& t = painter.worldTransform();
     const bool shiftOnly = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
                            t.dy() == std::floor(t.dy());
-    if (target.size() == FImage->size() || !shiftOnly || target.isEmpty()) {
-        painter.drawImage(target, *FImage);
+    if (target.size() == QSize(FWidth, FHeight) || !shiftOnly || target.isEmpty()) {
+        painter.drawImage(target, Original());
         return;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (!FScaled || FScaled->size() != target.size() || FScaledSmooth != smooth) {
         FScaled = std::make_unique<QImage>(target.size(), QImage::Format_RGB32);
-        QPainter scaler(FScaled.get());
-        scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        scaler.drawImage(QRect(QPoint(0, 0), target.size()), *FImage);
+        {
+            QPainter scaler(FScaled.get());
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            scaler.drawImage(QRect(QPoint(0, 0), target.size()), Original());
+        }
         FScaledSmooth = smooth;
+        // Only a picture that can be decoded again is let go.
+        if (FData)
+            *FImage = QImage();
     }
     // Only the part inside the clip: a copy of the whole picture, clipped, costs as much as the
     // whole picture in Qt's span machinery.
