@@ -4,6 +4,10 @@
 #include "graphics/internal/JpegDecoder.h"
 
 #include <QFile>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -59,6 +63,11 @@ std::optional<QImage> TakeDecodedAhead(const std::uint8_t* data, std::size_t siz
     if (!gDecodedAhead.valid())
         return std::nullopt;
     TDecodedAhead ahead = gDecodedAhead.get();
+#ifdef __GLIBC__
+    // The decoding thread kept a memory arena of its own, with libjpeg's working memory freed in
+    // it but still resident; the thread is done with it.
+    malloc_trim(0);
+#endif
     if (ahead.Data.size() != size || (size && std::memcmp(ahead.Data.data(), data, size) != 0))
         return std::nullopt;
     if (ahead.Error)
