@@ -7,6 +7,7 @@
 #include "graphics/internal/FontMapping.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 
 namespace platform {
 
@@ -32,6 +33,12 @@ const TClassInfo& TCustomMemo::StaticClass()
 TCustomMemo::TCustomMemo(TComponent* owner, QAbstractScrollArea* edit, std::unique_ptr<TStringList> lines)
     : TWinControl(owner, edit), FEdit(edit), FLines(std::move(lines))
 {
+    // Until the box has its own font, it holds the application's with every property set, so
+    // that the font of the window it is put on does not reach it: Qt lays out a text box's
+    // document again whenever its font changes, loading the new font for that, shown or not.
+    QFont held = QApplication::font();
+    held.setResolveMask(QFont::AllPropertiesResolved);
+    FEdit->setFont(held);
     UpdateWidgetFont();
     SetTabStop(true);
     SetColor(clWindow);
