@@ -40,6 +40,9 @@ bool TIdleDetector::eventFilter(QObject* watched, QEvent* event)
     if (watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && widget->isWindow()) {
+            // Windows shown and hidden again unpainted (a popup the pointer passed over) leave.
+            PruneUnpainted();
+            std::erase_if(FUnpainted, [widget](const TShownWindow& w) { return w.Window == widget; });
             FUnpainted.push_back({widget, {}});
             FUnpainted.back().Shown.start();
         } else if (event->type() == QEvent::Paint) {
@@ -77,13 +80,18 @@ void TIdleDetector::LoopAboutToWait()
     QCoreApplication::postEvent(this, new QEvent(kMarkerEvent), kBehindEverything);
 }
 
-bool TIdleDetector::AWindowAwaitsItsFirstPaint()
+void TIdleDetector::PruneUnpainted()
 {
     // Gone, hidden, minimised or waited for long enough: no longer awaited.
     std::erase_if(FUnpainted, [](const TShownWindow& w) {
         return !w.Window || !w.Window->isVisible() || w.Window->isMinimized() ||
                w.Window->testAttribute(Qt::WA_DontShowOnScreen) || w.Shown.elapsed() >= kFirstPaintWaitMs;
     });
+}
+
+bool TIdleDetector::AWindowAwaitsItsFirstPaint()
+{
+    PruneUnpainted();
     return !FUnpainted.empty();
 }
 

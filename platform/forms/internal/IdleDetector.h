@@ -39,6 +39,7 @@ private:
     void LoopAboutToWait();
     // A window shown, not minimised and not painted since, for no longer than kFirstPaintWaitMs.
     bool AWindowAwaitsItsFirstPaint();
+    void PruneUnpainted();
     // Looks again at the next event (the expose) or when the wait is over.
     void AwaitFirstPaint();
 
