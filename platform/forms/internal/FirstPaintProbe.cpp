@@ -1,5 +1,7 @@
 #include "forms/internal/FirstPaintProbe.h"
 
+#include "forms/internal/IdleDetector.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
@@ -141,7 +143,11 @@ void TFirstPaintProbe::customEvent(QEvent* event)
     // A round trip to the display: it has carried out everything sent so far, the images of the
     // windows included, and what it sent back (an expose, the window manager's resize) has been
     // handled, which may have painted again.
-    QGuiApplication::sync();
+    {
+        // The round trip runs the loop; the program's idle work must wait for the look.
+        const TIdleDetector::THold hold;
+        QGuiApplication::sync();
+    }
     if (FPaints != FPaintsAtMarker || !AllShownWindowsPainted() || (FReady && !FReady()))
         return;
     FDone = true;

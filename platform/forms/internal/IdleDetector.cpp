@@ -66,7 +66,7 @@ void TIdleDetector::LoopAboutToWait()
 {
     // Nothing new since the last idle moment, or a nested loop inside the idle handler (a
     // message box): no idle moment now.
-    if (FMarkerPosted || FInIdle || !FActivity || FAwaitingPaint || !FWanted())
+    if (FMarkerPosted || FInIdle || gHolds > 0 || !FActivity || FAwaitingPaint || !FWanted())
         return;
     // A window's expose may come in the same turn as the marker; waiting for it here keeps
     // whoever looks for the first paint at the turn's start (the first-paint probe) ahead of
@@ -113,6 +113,11 @@ void TIdleDetector::customEvent(QEvent* event)
     // loop turns once more, and the idle moment comes when a turn paints nothing.
     if (!FWanted() || FPaints != FPaintsAtMarker)
         return;
+    // Held: the next turn of the loop looks again.
+    if (gHolds > 0) {
+        FActivity = true;
+        return;
+    }
     if (AWindowAwaitsItsFirstPaint()) {
         AwaitFirstPaint();
         return;

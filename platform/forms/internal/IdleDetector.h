@@ -30,6 +30,17 @@ public:
     TIdleDetector(std::function<bool()> wanted, std::function<bool()> idle);
     ~TIdleDetector() override;
 
+    // While one lives, no idle moment comes: for a look at the state of things that runs the
+    // loop on the way (the first-paint probe's round trip to the display), so that the look does
+    // not set off the idle work it is to see the state before.
+    class THold {
+    public:
+        THold() { ++gHolds; }
+        ~THold() { --gHolds; }
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+    };
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
@@ -64,6 +75,7 @@ private:
     };
     std::vector<TShownWindow> FUnpainted;
     QBasicTimer FWaitEnd;
+    static inline int gHolds = 0;
 };
 
 }  // namespace platform
