@@ -51,6 +51,9 @@ bool TIdleDetector::eventFilter(QObject* watched, QEvent* event)
             if (!FUnpainted.empty()) {
                 QWidget* window = widget->window();
                 std::erase_if(FUnpainted, [window](const TShownWindow& w) { return w.Window == window; });
+                // Nothing left to wait for: no wake-up at the end of the wait.
+                if (FUnpainted.empty())
+                    FWaitEnd.stop();
             }
         }
     }
