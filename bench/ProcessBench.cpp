@@ -1,9 +1,15 @@
 // The whole process, as a person starting the program meets it: from the start of the process to
 // its first complete paint, for the Settings program and for a bare Qt program (BareMainWindow)
 // that shows the same kind of window, run in alternating pairs on the same display. Both report
-// and exit at that point (SETTINGS_EXIT_AT_FIRST_PAINT=1), so the clock stops at the same place for
-// both. Prints the medians and the median of the per-pair ratios with its range, the resident
-// memory at that point, and, with --idle, how often each program wakes up while it sits idle.
+// through the same probe (SETTINGS_EXIT_AT_FIRST_PAINT=1) two moments, each with the steady
+// clock's reading and the resident memory:
+//   first-paint  the main window's first complete paint;
+//   settled      the first complete paint after the work of the first idle moment (the
+//                program's heading and hidden windows) is done and painted too; for the bare
+//                program, which has no such work, the same moment;
+// and exit at the second. Prints for each the medians and the median of the per-pair ratios with
+// its range; the same for the process's end (the clock stopped when it has exited, as the first
+// benchmarks measured); and, with --idle, how often each program wakes up while it sits idle.
 //
 //   process_bench [--pairs N] [--idle SECONDS] PROGRAM BASELINE
 //
@@ -35,11 +41,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kRunTimeout = std::chrono::seconds(20);
 
-// What a run reports at its first complete paint.
-struct TRun {
+// One moment a run reports: when (from the start of the process) and the memory then.
+struct TMoment {
     double Ms = 0;
     std::string Window;
     long RssKiB = -1;
+};
+
+struct TRun {
+    TMoment FirstPaint, Settled;
+    double ExitMs = 0;
 };
 
 [[noreturn]] void Fail(const std::string& what)
@@ -116,12 +127,23 @@ TRun RunToFirstPaint(const std::string& program)
     close(fd);
     out.resize(n > 0 ? std::size_t(n) : 0);
     TRun run;
-    run.Ms = std::chrono::duration<double, std::milli>(end - start).count();
-    // "first-paint WxH rss-kib N"
-    std::istringstream line(out.substr(std::min(out.find("first-paint"), out.size())));
-    std::string word;
-    if (!(line >> word >> run.Window >> word >> run.RssKiB) || word != "rss-kib")
-        Fail(program + " reported no first paint (output: '" + out + "')");
+    run.ExitMs = std::chrono::duration<double, std::milli>(end - start).count();
+    const long long startUs = std::chrono::duration_cast<std::chrono::microseconds>(start.time_since_epoch()).count();
+    // "<moment> WxH rss-kib N at-us T"
+    auto moment = [&](const std::string& name) {
+        TMoment m;
+        const std::size_t at = out.find(name + " ");
+        std::istringstream line(out.substr(std::min(at, out.size())));
+        std::string word, rss, atUs;
+        long long us = 0;
+        if (at == std::string::npos || !(line >> word >> m.Window >> rss >> m.RssKiB >> atUs >> us) ||
+            rss != "rss-kib" || atUs != "at-us")
+            Fail(program + " reported no " + name + " (output: '" + out + "')");
+        m.Ms = double(us - startUs) / 1000;
+        return m;
+    };
+    run.FirstPaint = moment("first-paint");
+    run.Settled = moment("settled");
     return run;
 }
 
@@ -189,30 +211,39 @@ int main(int argc, char** argv)
     // One unmeasured run of each: the first start of a program pays for the disk cache alone.
     RunToFirstPaint(program);
     RunToFirstPaint(baseline);
-    std::vector<double> programMs, baselineMs, ratios, programRss, baselineRss;
-    TRun lastProgram, lastBaseline;
+    std::vector<TRun> programRuns, baselineRuns;
     for (int i = 0; i < pairs; ++i) {
         // Which of the two goes first alternates, so neither always runs on a warmer machine.
         if (i % 2) {
-            lastBaseline = RunToFirstPaint(baseline);
-            lastProgram = RunToFirstPaint(program);
+            baselineRuns.push_back(RunToFirstPaint(baseline));
+            programRuns.push_back(RunToFirstPaint(program));
         } else {
-            lastProgram = RunToFirstPaint(program);
-            lastBaseline = RunToFirstPaint(baseline);
+            programRuns.push_back(RunToFirstPaint(program));
+            baselineRuns.push_back(RunToFirstPaint(baseline));
         }
-        programMs.push_back(lastProgram.Ms);
-        baselineMs.push_back(lastBaseline.Ms);
-        ratios.push_back(lastProgram.Ms / lastBaseline.Ms);
-        programRss.push_back(double(lastProgram.RssKiB));
-        baselineRss.push_back(double(lastBaseline.RssKiB));
     }
-    std::printf("  program   median %6.1f ms   (window %s)\n", Median(programMs), lastProgram.Window.c_str());
-    std::printf("  baseline  median %6.1f ms   (window %s)\n", Median(baselineMs), lastBaseline.Window.c_str());
-    std::printf("  ratio     median %5.2f   min %5.2f   max %5.2f   (per pair)\n", Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-    const double rp = Median(programRss) / 1024, rb = Median(baselineRss) / 1024;
-    std::printf("resident memory at the first complete paint: program %.1f MiB, baseline %.1f MiB, ratio %.2f\n",
-                rp, rb, rp / rb);
+    auto print = [&](const char* what, double (*measure)(const TRun&)) {
+        std::vector<double> p, b, ratios;
+        for (int i = 0; i < pairs; ++i) {
+            p.push_back(measure(programRuns[i]));
+            b.push_back(measure(baselineRuns[i]));
+            ratios.push_back(p.back() / b.back());
+        }
+        std::printf("  %s\n    program %6.1f   baseline %6.1f   ratio median %5.2f   min %5.2f   max %5.2f   (per pair)\n",
+                    what, Median(p), Median(b), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    };
+    std::printf("  (window: program %s, baseline %s)\n", programRuns.back().FirstPaint.Window.c_str(),
+                baselineRuns.back().FirstPaint.Window.c_str());
+    print("ms to the main window's first complete paint",
+          [](const TRun& r) { return r.FirstPaint.Ms; });
+    print("ms to the first complete paint with the first idle moment's work painted too (the heading)",
+          [](const TRun& r) { return r.Settled.Ms; });
+    print("ms to the process's end at that moment (as measured before)", [](const TRun& r) { return r.ExitMs; });
+    print("resident memory at the first complete paint, MiB",
+          [](const TRun& r) { return double(r.FirstPaint.RssKiB) / 1024; });
+    print("resident memory with the first idle moment's work, MiB",
+          [](const TRun& r) { return double(r.Settled.RssKiB) / 1024; });
 
     if (idleSeconds > 0) {
         const long p = IdleWakeups(program, idleSeconds);

@@ -8,8 +8,8 @@
 #include "forms/PlatformClasses.h"
 #include "forms/internal/DisplayCheck.h"
 #include "forms/internal/FirstPaintProbe.h"
+#include "forms/internal/IdleDetector.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -59,6 +59,7 @@ void TApplication::Finalize()
     // Forms are Qt widgets: they must go while the Qt application still exists.
     DestroyComponents();
     FMainForm = nullptr;
+    FIdleDetector.reset();
     FQtApplication.reset();
     FIdleHooked = false;
 }
@@ -89,30 +90,27 @@ void TApplication::Initialize()
             throw EDisplayError(*problem);
         FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
     }
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp,
-                     [this] { Idle(); });
+    // Before the idle hook: at the first complete paint the probe looks before the first idle
+    // moment's work, and again once that work has been painted too.
+    TFirstPaintProbe::ExitWhenReached([this] { return FIdleCalls > 0 || !OnIdle; });
+    FIdleDetector = std::make_unique<TIdleDetector>([this] { return bool(OnIdle); }, [this] { return Idle(); });
     FIdleHooked = true;
     // After Qt's own widget interfaces, so that ours are asked first.
     TAccessibility::Install();
-    // After the idle hook: the first idle moment still builds what the main window shows.
-    TFirstPaintProbe::ExitWhenReached();
 }
 
-void TApplication::Idle()
+bool TApplication::Idle()
 {
-    if (FInIdle || !OnIdle)
-        return;
-    FInIdle = true;
+    if (!OnIdle)
+        return false;
+    ++FIdleCalls;
     bool done = true;
     try {
         OnIdle(this, done);
     } catch (...) {
         HandleCurrentException();
     }
-    FInIdle = false;
-    // Not done: come back before waiting for the next message.
-    if (!done)
-        QTimer::singleShot(0, qApp, [] {});
+    return !done;
 }
 
 void TApplication::SetIconResource(const std::string& path)

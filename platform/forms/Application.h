@@ -16,6 +16,7 @@ class QApplication;
 namespace platform {
 
 class TForm;
+class TIdleDetector;
 
 using TIdleEvent = TEvent<TObject*, bool&>;
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
@@ -93,8 +94,9 @@ public:
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& value) { FTitle = value; }
 
-    // Raised each time the message queue has been emptied; the handler may set its flag false
-    // to be called again before the application waits for the next message.
+    // Raised each time the message queue has been emptied, paints included: a window that has
+    // been shown has had its first paint by then. The handler may set its flag false to be
+    // called again before the application waits for the next message.
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
 
@@ -103,14 +105,16 @@ protected:
     void Notification(TComponent* component) override;
 
 private:
-    void Idle();
+    // Calls OnIdle; true when it asks to be called again before the loop waits.
+    bool Idle();
 
     std::unique_ptr<QApplication> FQtApplication;
+    std::unique_ptr<TIdleDetector> FIdleDetector;
     TForm* FMainForm = nullptr;
     bool FCreatingMainForm = false;
     bool FTerminated = false;
-    bool FInIdle = false;
     bool FIdleHooked = false;
+    unsigned long FIdleCalls = 0;
     std::string FTitle;
     TMessageBoxHook FMessageBoxHook;
 };

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 const TClassInfo& TJPEGImage::StaticClass()
@@ -60,6 +64,11 @@ std::optional<QImage> TakeDecodedAhead(const std::uint8_t* data, std::size_t siz
     if (!gDecodedAhead.valid())
         return std::nullopt;
     TDecodedAhead ahead = gDecodedAhead.get();
+#ifdef __GLIBC__
+    // The decoding thread kept a memory arena of its own, with libjpeg's working memory freed in
+    // it but still resident; the thread is done with it.
+    malloc_trim(0);
+#endif
     if (ahead.Data.size() != size || (size && std::memcmp(ahead.Data.data(), data, size) != 0))
         return std::nullopt;
     if (ahead.Error)
@@ -84,6 +93,9 @@ void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
 {
     std::optional<QImage> ahead = TakeDecodedAhead(data, size);
     *FImage = ahead ? std::move(*ahead) : DecodeJpeg(data, size);
+    FData = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
+    FWidth = FImage->width();
+    FHeight = FImage->height();
     FScaled.reset();
     // The rendition belonged to the picture that was there.
     FDenseSource.clear();
@@ -92,13 +104,24 @@ void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
     Changed();
 }
 
-int TJPEGImage::Width() const { return FImage->width(); }
-int TJPEGImage::Height() const { return FImage->height(); }
+int TJPEGImage::Width() const { return FWidth; }
+int TJPEGImage::Height() const { return FHeight; }
+
+const QImage& TJPEGImage::Original() const
+{
+    // The same bytes decoded before, so they decode again, to the same pixels.
+    if (FImage->isNull() && FData)
+        *FImage = DecodeJpeg(FData->data(), FData->size());
+    return *FImage;
+}
 
 void TJPEGImage::Assign(const TPersistent& source)
 {
     if (auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
         *FImage = *jpeg->FImage;  // implicitly shared: the pixels are not copied
+        FData = jpeg->FData;
+        FWidth = jpeg->FWidth;
+        FHeight = jpeg->FHeight;
         FScaled.reset();
         FDenseSource = jpeg->FDenseSource;
         FDenseSourceFailed = jpeg->FDenseSourceFailed;
@@ -139,13 +162,13 @@ QImage TJPEGImage::DecodeDenseSource() const
 void TJPEGImage::DrawOnDensePixels(QPainter& painter, const TRect& rect, double ratio) const
 {
     const QRect target(rect.Left, rect.Top, rect.Width(), rect.Height());
-    if (target.isEmpty() || FImage->isNull())
+    if (target.isEmpty() || FWidth == 0 || FHeight == 0)
         return;
     const QTransform& t = painter.worldTransform();
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
         // No pixel grid to fit to: Qt scales.
-        painter.drawImage(target, *FImage);
+        painter.drawImage(target, Original());
         return;
     }
     // The surface pixels the rectangle covers, counted as the rest of the surface counts them.
@@ -158,12 +181,15 @@ void TJPEGImage::DrawOnDensePixels(QPainter& painter, const TRect& rect, double 
         FDenseScaledSmooth != smooth) {
         // Scaled once from whichever source has the pixels: the rendition is needed only for this.
         const bool dense = ratio > 1.0 && !FDenseSource.empty() && !FDenseSourceFailed;
-        const QImage source = dense ? DecodeDenseSource() : *FImage;
+        const QImage source = dense ? DecodeDenseSource() : Original();
         const Qt::TransformationMode mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
         FDenseScaled = std::make_unique<QImage>(
             source.scaled(pixels, Qt::IgnoreAspectRatio, mode).convertToFormat(QImage::Format_RGB32));
         FDenseScaled->setDevicePixelRatio(ratio);
         FDenseScaledSmooth = smooth;
+        // As at 1: only a picture that can be decoded again is let go.
+        if (FData)
+            *FImage = QImage();
     }
     DrawPixelsOneToOne(painter, {rect.Left, rect.Top}, *FDenseScaled, FDenseScaled->rect());
 }
@@ -181,17 +207,22 @@ void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
     const QTransform& t = painter.worldTransform();
     const bool shiftOnly = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
                            t.dy() == std::floor(t.dy());
-    if (target.size() == FImage->size() || !shiftOnly || target.isEmpty()) {
-        painter.drawImage(target, *FImage);
+    if (target.size() == QSize(FWidth, FHeight) || !shiftOnly || target.isEmpty()) {
+        painter.drawImage(target, Original());
         return;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (!FScaled || FScaled->size() != target.size() || FScaledSmooth != smooth) {
         FScaled = std::make_unique<QImage>(target.size(), QImage::Format_RGB32);
-        QPainter scaler(FScaled.get());
-        scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        scaler.drawImage(QRect(QPoint(0, 0), target.size()), *FImage);
+        {
+            QPainter scaler(FScaled.get());
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            scaler.drawImage(QRect(QPoint(0, 0), target.size()), Original());
+        }
         FScaledSmooth = smooth;
+        // Only a picture that can be decoded again is let go.
+        if (FData)
+            *FImage = QImage();
     }
     // Only the part inside the clip: a copy of the whole picture, clipped, costs as much as the
     // whole picture in Qt's span machinery.

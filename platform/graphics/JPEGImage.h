@@ -1,6 +1,11 @@
 #pragma once
 // TJPEGImage: a graphic decoded from JPEG data with libjpeg. Bad data raises EJPEGError with
 // libjpeg's own message; it never ends the process.
+//
+// A JPEG drawn scaled keeps the scaled copy and lets the decoded picture go: a photograph is
+// drawn at one size for the life of the window that shows it, and the two copies were twice its
+// memory. It keeps the JPEG data, and decodes it again when a drawing needs the picture itself
+// (another size, its own size, a turned painter).
 
 #include "graphics/Graphic.h"
 
@@ -53,7 +58,15 @@ private:
     // The dense rendition's pixels; raises EJPEGError, and forgets the rendition, when there are none.
     QImage DecodeDenseSource() const;
 
-    std::unique_ptr<QImage> FImage;
+    // The decoded picture, decoded again from the data if it was let go.
+    const QImage& Original() const;
+
+    // The JPEG data, shared with the copies Assign makes; none for an image never loaded.
+    std::shared_ptr<const std::vector<std::uint8_t>> FData;
+    // The decoded picture, or an empty image while the scaled copy stands in for it.
+    mutable std::unique_ptr<QImage> FImage;
+    int FWidth = 0;
+    int FHeight = 0;
     // The picture scaled to the size it was last drawn at, as the painter's smooth scaling draws
     // it: a repaint copies from it instead of scaling the whole picture again.
     mutable std::unique_ptr<QImage> FScaled;

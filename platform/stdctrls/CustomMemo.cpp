@@ -1,11 +1,13 @@
 #include "stdctrls/CustomMemo.h"
 
 #include "controls/internal/QtBridge.h"
+#include "core/Messages.h"
 #include "core/StringList.h"
 #include "graphics/Font.h"
 #include "graphics/internal/FontMapping.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 
 namespace platform {
 
@@ -31,7 +33,13 @@ const TClassInfo& TCustomMemo::StaticClass()
 TCustomMemo::TCustomMemo(TComponent* owner, QAbstractScrollArea* edit, std::unique_ptr<TStringList> lines)
     : TWinControl(owner, edit), FEdit(edit), FLines(std::move(lines))
 {
-    FEdit->setFont(ToQFont(*Font()));
+    // Until the box has its own font, it holds the application's with every property set, so
+    // that the font of the window it is put on does not reach it: Qt lays out a text box's
+    // document again whenever its font changes, loading the new font for that, shown or not.
+    QFont held = QApplication::font();
+    held.setResolveMask(QFont::AllPropertiesResolved);
+    FEdit->setFont(held);
+    UpdateWidgetFont();
     SetTabStop(true);
     SetColor(clWindow);
 }
@@ -64,9 +72,43 @@ void TCustomMemo::LinesChanged()
 {
     if (FSyncing)
         return;
+    UpdateWidgetLines();
+}
+
+bool TCustomMemo::OnScreen() const { return FEdit->isVisible(); }
+
+void TCustomMemo::UpdateWidgetLines()
+{
+    if (!OnScreen()) {
+        FLinesPending = true;
+        return;
+    }
+    FLinesPending = false;
     FSyncing = true;
     ShowLines();
     FSyncing = false;
+}
+
+void TCustomMemo::UpdateWidgetFont()
+{
+    if (!OnScreen()) {
+        FFontPending = true;
+        return;
+    }
+    FFontPending = false;
+    ApplyFont(*FEdit, *Font(), QPalette::Text);
+}
+
+void TCustomMemo::WndProc(TMessage& message)
+{
+    // Shown (by itself or with its window): the widget catches up before it is painted.
+    if (message.Msg == CM_SHOWINGCHANGED && message.WParam) {
+        if (FFontPending)
+            UpdateWidgetFont();
+        if (FLinesPending)
+            UpdateWidgetLines();
+    }
+    TWinControl::WndProc(message);
 }
 
 void TCustomMemo::EditTextChanged()
@@ -88,7 +130,7 @@ void TCustomMemo::UpdateScrolling()
     ApplyWrap(FWordWrap && !horizontal);
 }
 
-void TCustomMemo::FontChanged() { ApplyFont(*FEdit, *Font(), QPalette::Text); }
+void TCustomMemo::FontChanged() { UpdateWidgetFont(); }
 
 void TCustomMemo::ColorChanged() { ApplyColor(*FEdit, QPalette::Base, Color()); }
 

@@ -2,6 +2,10 @@
 // TCustomMemo: what the multi-line text boxes (TMemo, TRichEdit) share: their lines, read-only
 // state and scroll bars, and the rule that the lines and the text on screen follow each other.
 // Each box says how its own widget shows the lines and reads the user's typing back.
+//
+// A box that is not on the screen hands its font and lines to its widget when it is shown:
+// laying out the text of a hidden box, and loading its font for that, is most of what building a
+// window that stays hidden costs. The lines are the box's content all along.
 
 #include "controls/WinControl.h"
 #include "core/ClassInfo.h"
@@ -41,11 +45,14 @@ protected:
     TCustomMemo(TComponent* owner, QAbstractScrollArea* edit, std::unique_ptr<TStringList> lines);
 
     bool CustomDrawn() const override { return false; }
+    void WndProc(TMessage& message) override;
     void FontChanged() override;
     void ColorChanged() override;
 
     // The lines changed: show them (unless the change came from the widget itself).
     virtual void LinesChanged();
+    // Shows the lines in the widget now when the box is on the screen, else when it is shown.
+    void UpdateWidgetLines();
     // The user changed the text: the lines follow, without showing it again.
     virtual void EditTextChanged();
     // What the widget shows, and how it is told.
@@ -59,8 +66,14 @@ protected:
     bool FSyncing = false;
 
 private:
+    bool OnScreen() const;
+    void UpdateWidgetFont();
+
     QAbstractScrollArea* FEdit;
     std::unique_ptr<TStringList> FLines;
+    // What the widget has not been given yet, while the box is off the screen.
+    bool FFontPending = false;
+    bool FLinesPending = false;
     bool FReadOnly = false;
     TScrollStyle FScrollBars = ssNone;
     bool FWordWrap = true;

@@ -120,9 +120,7 @@ void TRichEdit::LinesChanged()
         FFormatted = false;
     }
     FShownLines = Lines()->Items();
-    FSyncing = true;
-    ShowLines();
-    FSyncing = false;
+    UpdateWidgetLines();
 }
 
 void TRichEdit::EditTextChanged()
@@ -164,9 +162,7 @@ void TRichEdit::ApplyWrap(bool wrap) { FEdit->setLineWrapMode(wrap ? QTextEdit::
 void TRichEdit::FontChanged()
 {
     TCustomMemo::FontChanged();
-    FSyncing = true;
-    ShowLines();
-    FSyncing = false;
+    UpdateWidgetLines();
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "support/EventLoop.h"
 #include "support/Pointer.h"
 
 #include "BoardHighlight.h"
@@ -21,6 +22,7 @@
 #include "stdctrls/Menus.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryFile>
@@ -125,6 +127,43 @@ TEST(MainForm, SupporterIsTheLastChildAndTakesTheFirstIdleMoment)
     sup->BuildWindows();
     EXPECT_EQ(sup->PCIForm, nullptr) << "no installed-cards window";
     EXPECT_EQ(form->File1->Count(), 1) << "File holds only Exit";
+}
+
+// Notes how often the main window had been painted when the supporter began its build.
+class TBuildAfterPaintWatch : public QObject {
+public:
+    explicit TBuildAfterPaintWatch(TMainForm& form) : FForm(form) { qApp->installEventFilter(this); }
+    ~TBuildAfterPaintWatch() override { qApp->removeEventFilter(this); }
+    int Paints = 0;
+    int PaintsAtBuild = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == FForm.Handle())
+            ++Paints;
+        if (PaintsAtBuild < 0 && FForm.SetSup->HeaderLabel)
+            PaintsAtBuild = Paints;
+        return false;
+    }
+
+private:
+    TMainForm& FForm;
+};
+
+// Start-up shows the main window first; the heading and the hidden windows follow at the first
+// idle moment, which comes after the window's first paint, and the help window after that.
+TEST(MainForm, TheSupporterBuildsAfterTheMainWindowsFirstPaint)
+{
+    TMainForm* form = nullptr;
+    Application->CreateForm(form);
+    std::unique_ptr<TMainForm> owned(form);
+    TBuildAfterPaintWatch watch(*form);
+    form->ShowForm();
+    ASSERT_TRUE(testsupport::RunLoopUntil([&] { return form->SetSup->HelpForm && form->SetSup->HelpForm->Visible(); }));
+    EXPECT_GT(watch.PaintsAtBuild, 0);
+    EXPECT_FALSE(Application->OnIdle.Assigned());
 }
 
 TEST(MainForm, HelpCommandsShowTheSupportWindowsEvenBeforeTheFirstIdleMoment)

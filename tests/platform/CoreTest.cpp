@@ -7,17 +7,21 @@
 #include "forms/Form.h"
 #include "graphics/Bitmap.h"
 #include "stdctrls/Menus.h"
+#include "support/EventLoop.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -220,6 +224,57 @@ TEST(Application, OnIdleRunsWhenTheQueueEmptiesUntilCleared)
     const int calls = counter.Calls;
     RunLoopFor(50);
     EXPECT_EQ(counter.Calls, calls);
+}
+
+// Counts the paints of one window, and notes the count at each idle moment.
+class TPaintsAtIdle : public QObject {
+public:
+    explicit TPaintsAtIdle(QWidget* window) : FWindow(window) { qApp->installEventFilter(this); }
+    ~TPaintsAtIdle() override { qApp->removeEventFilter(this); }
+    void Idle(TObject*, bool&) { AtIdle.push_back(Paints); }
+    int Paints = 0;
+    std::vector<int> AtIdle;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == FWindow)
+            ++Paints;
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+};
+
+// Paints belong to the queue: a window just shown has had its first paint when the idle moment
+// comes, so one-time work done then never holds back the first sight of the window.
+TEST(Application, AWindowShownIsPaintedBeforeTheNextIdleMoment)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 320, 200);
+    TPaintsAtIdle watch(form.Handle());
+    form.ShowForm();
+    Application->OnIdle = Method(&TPaintsAtIdle::Idle, &watch);
+    ASSERT_TRUE(testsupport::RunLoopUntil([&] { return !watch.AtIdle.empty(); }));
+    Application->OnIdle.Clear();
+    EXPECT_GT(watch.AtIdle.front(), 0);
+}
+
+// A window that is never painted (here: its updates are off, as for a window the display never
+// exposes) holds the idle moment back for a moment only; the program does not hang on it.
+TEST(Application, AWindowNeverPaintedDelaysTheIdleMomentOnlyBriefly)
+{
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 320, 200);
+    form.Handle()->setUpdatesEnabled(false);
+    TPaintsAtIdle watch(form.Handle());
+    form.ShowForm();
+    Application->OnIdle = Method(&TPaintsAtIdle::Idle, &watch);
+    ASSERT_TRUE(testsupport::RunLoopUntil([&] { return !watch.AtIdle.empty(); }));
+    Application->OnIdle.Clear();
+    EXPECT_EQ(watch.AtIdle.front(), 0);
 }
 
 struct TFaultyHandlers {

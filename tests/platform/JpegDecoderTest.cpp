@@ -1,5 +1,9 @@
 #include "graphics/internal/JpegDecoder.h"
 
+#include "graphics/Bitmap.h"
+#include "graphics/Canvas.h"
+#include "graphics/JPEGImage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -446,6 +450,36 @@ TEST(JpegDecoderTest, FlippedBytesNeverEscapeAsAnythingButEJPEGError)
             ExpectImageOrEJPEGError(damaged, /*mustFail=*/false);
         }
     }
+}
+
+// A JPEG drawn scaled keeps the scaled copy and lets its decoded picture go; drawn again at its
+// own size, at another, or copied, it decodes again: the same pixels as a JPEG just loaded, and
+// the same size reported all along.
+TEST(JPEGImageTest, DrawsTheSameAfterItsScaledCopyStandsInForThePicture)
+{
+    const Bytes& data = ProgressiveColour();
+    auto drawn = [](const platform::TGraphic& graphic, int width, int height) {
+        platform::TBitmap bitmap;
+        bitmap.SetSize(width, height);
+        bitmap.Canvas().StretchDraw(platform::Rect(0, 0, width, height), graphic);
+        return bitmap.Image();
+    };
+    auto fresh = [&](int width, int height) {
+        platform::TJPEGImage jpeg;
+        jpeg.LoadFromData(data.data(), data.size());
+        return drawn(jpeg, width, height);
+    };
+    platform::TJPEGImage jpeg;
+    jpeg.LoadFromData(data.data(), data.size());
+    EXPECT_EQ(drawn(jpeg, 662, 266), fresh(662, 266));
+    EXPECT_EQ(jpeg.Width(), 600);
+    EXPECT_EQ(jpeg.Height(), 241);
+    platform::TJPEGImage copy;
+    copy.Assign(jpeg);
+    EXPECT_EQ(drawn(jpeg, 600, 241), fresh(600, 241));
+    EXPECT_EQ(drawn(jpeg, 300, 120), fresh(300, 120));
+    EXPECT_EQ(drawn(copy, 600, 241), fresh(600, 241));
+    EXPECT_EQ(copy.Width(), 600);
 }
 
 } // namespace

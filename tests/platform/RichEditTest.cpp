@@ -56,6 +56,19 @@ std::string HelpDocument(const std::string& company, const std::string& card, bo
 
 QTextEdit* EditOf(const TRichEdit& box) { return qobject_cast<QTextEdit*>(box.Handle()); }
 
+// A box on a window on the screen, where what the box holds reaches its widget at once.
+struct TShownBox {
+    TShownBox()
+    {
+        Form.SetBounds(100, 100, 320, 140);
+        Box->SetParent(&Form);
+        Box->SetBounds(0, 0, 305, 120);
+        Form.ShowForm();
+    }
+    TForm Form{nullptr};
+    TRichEdit* Box = new TRichEdit(&Form);
+};
+
 // The format the box shows a piece of text in: that of the fragment it starts in.
 QTextCharFormat FormatAt(const TRichEdit& box, const QString& text)
 {
@@ -103,6 +116,7 @@ TEST(RichEdit, ShowsTheHelpDocumentWithItsTextFacesSizesAndColours)
     EXPECT_EQ(NonEmpty(*box->Lines()), expected);
     // Each paragraph is followed by an empty one, as the document writes \par\par.
     EXPECT_EQ(box->Lines()->Count(), 12);
+    form.ShowForm();
     EXPECT_EQ(EditOf(*box)->toPlainText().toStdString(), box->Text());
 
     const QString verdana = ToQFont([] { TFont f; f.SetName("Verdana"); return f; }()).family();
@@ -158,7 +172,8 @@ TEST(RichEdit, ALoadedDocumentIsShownFromItsStart)
 
 TEST(RichEdit, LinesLoadRtfAndHoldTheShownParagraphs)
 {
-    TRichEdit box(nullptr);
+    TShownBox shown;
+    TRichEdit& box = *shown.Box;
     int changes = 0;
     struct TCounter {
         void Changed(TObject*) { ++*Count; }
@@ -183,7 +198,8 @@ TEST(RichEdit, LinesLoadRtfAndHoldTheShownParagraphs)
 // A document the reader refuses is reported to whoever loaded it; the box keeps what it showed.
 TEST(RichEdit, RefusedRtfLeavesTheBoxAsItWas)
 {
-    TRichEdit box(nullptr);
+    TShownBox shown;
+    TRichEdit& box = *shown.Box;
     box.SetText("{\\rtf1 kept\\par}");
     for (const std::string& bad : {std::string("{\\rtf1 {lost"), std::string("{\\rtf1 lost}}")}) {
         EXPECT_THROW(box.SetText(bad), ERtfError) << bad;

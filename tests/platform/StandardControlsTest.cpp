@@ -180,6 +180,22 @@ TEST(StandardControls, MemoLinesAndTextFollowEachOther)
     EXPECT_EQ(memo->Text(), "one\ntwo");
 }
 
+// A box off the screen keeps its lines and font for its widget until it is shown (laying out
+// hidden text is wasted work); whatever changed meanwhile is what it shows then.
+TEST(StandardControls, AMemoOffTheScreenShowsItsLatestLinesAndFontWhenShown)
+{
+    TShownForm w;
+    auto* memo = w.Add<TMemo>(8, 8, 180, 80);
+    memo->Lines()->SetItems({"first"});
+    w.Form.Hide();
+    memo->Lines()->SetItems({"second", "third"});
+    memo->Font()->SetHeight(-17);
+    EXPECT_EQ(memo->Text(), "second\nthird");
+    w.Form.ShowForm();
+    EXPECT_EQ(EditOf(memo)->toPlainText(), "second\nthird");
+    EXPECT_EQ(EditOf(memo)->font().pixelSize(), 17);
+}
+
 TEST(StandardControls, MemoLineReplacedByIndexOnlyWithinTheList)
 {
     TShownForm w;
@@ -475,7 +491,7 @@ end)",
     EXPECT_EQ(button->TabOrder(), 1);
 
     EXPECT_EQ(memo->Color(), clYellow);
-    EXPECT_EQ(EditOf(memo)->toPlainText(), "one\ntwo");
+    EXPECT_EQ(memo->Text(), "one\ntwo");
     EXPECT_TRUE(memo->ReadOnly());
     EXPECT_EQ(memo->ScrollBars(), ssBoth);
     EXPECT_FALSE(memo->WordWrap());
@@ -490,6 +506,11 @@ end)",
     for (TControl* c : std::vector<TControl*>{label, check, button})
         c->Click();
     EXPECT_EQ(form.Clicks, 3);
+
+    // The hidden memo shows its lines once it is on the screen.
+    memo->Show();
+    form.ShowForm();
+    EXPECT_EQ(EditOf(memo)->toPlainText(), "one\ntwo");
 }
 
 // A registration that declares a default the constructor does not give makes layouts that leave

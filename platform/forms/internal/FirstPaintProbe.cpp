@@ -1,5 +1,7 @@
 #include "forms/internal/FirstPaintProbe.h"
 
+#include "forms/internal/IdleDetector.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
@@ -9,10 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace platform {
@@ -35,9 +38,30 @@ long ResidentKiB()
     std::fclose(f);
     return kib;
 }
+// "<width>x<height> rss-kib <n> at-us <t>" for the state of now.
+std::string ReportLine()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    QSize largest;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->width() * w->height() > largest.width() * largest.height())
+            largest = w->size();
+    char line[128];
+    std::snprintf(line, sizeof line, "%dx%d rss-kib %ld at-us %lld", largest.width(), largest.height(),
+                  ResidentKiB(), (long long)std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    return line;
+}
+
+[[noreturn]] void ExitReporting(const std::string& settled)
+{
+    std::printf("settled %s\n", settled.c_str());
+    std::fflush(stdout);
+    _exit(0);
+}
 }  // namespace
 
-TFirstPaintProbe::TFirstPaintProbe(std::function<void()> reached) : FReached(std::move(reached))
+TFirstPaintProbe::TFirstPaintProbe(std::function<void()> reached, std::function<bool()> ready)
+    : FReached(std::move(reached)), FReady(std::move(ready))
 {
     qApp->installEventFilter(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -50,16 +74,18 @@ TFirstPaintProbe::~TFirstPaintProbe()
         qApp->removeEventFilter(this);
 }
 
-void TFirstPaintProbe::ExitWhenReached()
+void TFirstPaintProbe::ExitWhenReached(std::function<bool()> idleWorkDone)
 {
     const char* value = std::getenv(kExitVariable);
     if (!value || std::strcmp(value, "1") != 0)
         return;
-    // Lives until the process ends, which it ends itself.
-    new TFirstPaintProbe([] {
-        Report();
-        std::fflush(stdout);
-        _exit(0);
+    // Each lives until the process ends, which the second ends itself.
+    new TFirstPaintProbe([idleWorkDone] {
+        const std::string firstPaint = ReportLine();
+        std::printf("first-paint %s\n", firstPaint.c_str());
+        if (!idleWorkDone || idleWorkDone())
+            ExitReporting(firstPaint);
+        new TFirstPaintProbe([] { ExitReporting(ReportLine()); }, idleWorkDone);
     });
 }
 
@@ -74,15 +100,6 @@ bool TFirstPaintProbe::WaitForFirstPaint(int timeoutMs)
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     return reached;
-}
-
-void TFirstPaintProbe::Report()
-{
-    QSize largest;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->width() * w->height() > largest.width() * largest.height())
-            largest = w->size();
-    std::printf("first-paint %dx%d rss-kib %ld\n", largest.width(), largest.height(), ResidentKiB());
 }
 
 bool TFirstPaintProbe::eventFilter(QObject*, QEvent* event)
@@ -109,7 +126,7 @@ bool TFirstPaintProbe::AllShownWindowsPainted() const
 
 void TFirstPaintProbe::LoopAboutToWait()
 {
-    if (FDone || FMarkerPosted || !AllShownWindowsPainted())
+    if (FDone || FMarkerPosted || !AllShownWindowsPainted() || (FReady && !FReady()))
         return;
     FMarkerPosted = true;
     FPaintsAtMarker = FPaints;
@@ -126,8 +143,12 @@ void TFirstPaintProbe::customEvent(QEvent* event)
     // A round trip to the display: it has carried out everything sent so far, the images of the
     // windows included, and what it sent back (an expose, the window manager's resize) has been
     // handled, which may have painted again.
-    QGuiApplication::sync();
-    if (FPaints != FPaintsAtMarker || !AllShownWindowsPainted())
+    {
+        // The round trip runs the loop; the program's idle work must wait for the look.
+        const TIdleDetector::THold hold;
+        QGuiApplication::sync();
+    }
+    if (FPaints != FPaintsAtMarker || !AllShownWindowsPainted() || (FReady && !FReady()))
         return;
     FDone = true;
     FReached();

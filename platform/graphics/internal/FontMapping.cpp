@@ -3,6 +3,7 @@
 #include "graphics/Font.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,14 +25,27 @@ constexpr double kCharacterShareOfCell = 0.8;
 // TFont's style bits.
 constexpr std::uint8_t kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8;
 
-// The families to ask Qt for, in order: the face a layout names, then the substitute. Qt takes
-// the first one it has, so nothing asks the font database beforehand, which costs milliseconds
-// at the first question, on the way to the first paint.
+// Whether the system has the face. Asked for a face it lacks, Qt takes the substitute named
+// after it, but only after searching the whole font configuration for stand-ins for the missing
+// face, once for each script a text uses: about a millisecond each time. The list of the
+// families it has is a lookup once its font database has been read, which the first text any
+// window shows does.
+bool SystemHasFace(const QString& face)
+{
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+}
+
+// The families to ask Qt for, in order: the face a font names, when the system has it, then
+// the substitute. The design face is not asked about: the main window's fonts are made before
+// anything has read the font database, which the question would read then.
 QStringList FamiliesFor(const std::string& name)
 {
     if (name.empty() || name == kDesignFace)
         return {QString(kSubstituteFace)};
-    return {QString::fromStdString(name), QString(kSubstituteFace)};
+    const QString face = QString::fromStdString(name);
+    if (!SystemHasFace(face))
+        return {QString(kSubstituteFace)};
+    return {face, QString(kSubstituteFace)};
 }
 }  // namespace
 

@@ -15,8 +15,7 @@ namespace platform {
 class TFont;
 
 // The layouts name faces of the system they were designed on; a face this system lacks becomes
-// a metric-compatible substitute (Qt takes the first of the two it has), else Qt's default
-// face. Height follows TFont's rule.
+// a metric-compatible substitute, else Qt's default face. Height follows TFont's rule.
 QFont ToQFont(const TFont& font);
 
 // A colour as Qt draws it, system colours resolved against the current palette.
