@@ -254,7 +254,7 @@ TEST(HostEvents, AFailureInAnyHostEventIsReportedOnceAndTheProgramGoesOn)
     for (const auto& [failing, notAStdException] : cases) {
         SCOPED_TRACE("failing event " + std::to_string(int(failing)) + (notAStdException ? ", throwing an int" : ""));
         TCardsHost host({});
-        THostEvents events{failing, notAStdException};
+        THostEvents events{failing, notAStdException, {}, {}};
         TSetupSupporter& s = *host.Supporter;
         s.OnGetCardString = Method(&THostEvents::CardString, &events);
         s.SetOnBeginCalib(Method(&THostEvents::BeginCalib, &events));
