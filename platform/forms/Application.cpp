@@ -9,6 +9,7 @@
 #include "forms/internal/DisplayCheck.h"
 #include "forms/internal/FirstPaintProbe.h"
 #include "forms/internal/IdleDetector.h"
+#include "forms/internal/X11WindowHints.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -60,6 +61,7 @@ void TApplication::Finalize()
     DestroyComponents();
     FMainForm = nullptr;
     FIdleDetector.reset();
+    TX11WindowHints::ForgetFrames();
     FQtApplication.reset();
     FIdleHooked = false;
 }
@@ -90,6 +92,9 @@ void TApplication::Initialize()
             throw EDisplayError(*problem);
         FQtApplication = std::make_unique<QApplication>(gArgc, gArgv);
     }
+    // The window manager works out the frames while the forms are being built; the first form of
+    // each kind then finds its frame there instead of waiting for it.
+    TX11WindowHints::AskFramesAhead();
     // Before the idle hook: at the first complete paint the probe looks before the first idle
     // moment's work, and again once that work has been painted too.
     TFirstPaintProbe::ExitWhenReached([this] { return FIdleCalls > 0 || !OnIdle; });

@@ -23,9 +23,16 @@ public:
     static void SetToolWindowHints(QWidget* window, bool sizeable);
 
     // Asks the window manager (_NET_REQUEST_FRAME_EXTENTS) what frame it would give a window of
-    // this kind, through a throwaway window that is never mapped; nothing when there is no X11
-    // window manager that answers.
+    // this kind, through a throwaway window that is never mapped, and waits for the answer, unless
+    // AskFramesAhead asked already; nothing when there is no X11 window manager that answers.
     static std::optional<TFrameSize> EstimateFrame(bool toolWindow, bool sizeable);
+    // Asks for the frames of all four kinds of window (normal or tool, fixed or sizeable) without
+    // waiting: the window manager answers while the program goes on building its windows, and
+    // EstimateFrame then finds the answer there instead of waiting a round trip to the window
+    // manager for the first form of each kind.
+    static void AskFramesAhead();
+    // Lets go of the requests whose answers were never taken; before the connection closes.
+    static void ForgetFrames();
 };
 
 }  // namespace platform
