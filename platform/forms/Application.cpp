@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +32,18 @@ TApplication gApplication;
 int gArgc = 1;
 char gProgramName[] = "Settings";
 char* gArgv[] = {gProgramName, nullptr};
+
+// The icon being read for SetIconResource. Qt's first image read looks through every image-format
+// plugin installed (about 1.5 ms, more than the icon itself): that is done beside the building
+// of the windows, not on the way to the first paint. Touched by the main thread only.
+std::future<QImage> gIconRead;
+
+// Sets the icon read, if one is being read; waits for it if need be.
+void ApplyIconRead()
+{
+    if (gIconRead.valid())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(gIconRead.get())));
+}
 }  // namespace
 
 TApplication* Application = &gApplication;
@@ -62,6 +77,9 @@ void TApplication::Finalize()
     FMainForm = nullptr;
     FIdleDetector.reset();
     TX11WindowHints::ForgetFrames();
+    // Qt's image reading must be over before Qt goes.
+    if (gIconRead.valid())
+        gIconRead.get();
     FQtApplication.reset();
     FIdleHooked = false;
 }
@@ -120,7 +138,16 @@ bool TApplication::Idle()
 
 void TApplication::SetIconResource(const std::string& path)
 {
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(path)));
+    // A thread's first Qt object would make it Qt's main thread: without the application object
+    // there is no reading ahead.
+    if (!QCoreApplication::instance()) {
+        QApplication::setWindowIcon(QIcon(QString::fromStdString(path)));
+        return;
+    }
+    // A later icon replaces one still being read.
+    if (gIconRead.valid())
+        gIconRead.get();
+    gIconRead = std::async(std::launch::async, [file = QString::fromStdString(path)] { return QImage(file); });
 }
 
 void TApplication::Run()
@@ -128,6 +155,7 @@ void TApplication::Run()
     Initialize();
     if (!FMainForm)
         return;
+    ApplyIconRead();
     FMainForm->ShowForm();
     if (!FTerminated)
         QApplication::exec();

@@ -88,7 +88,9 @@ public:
     // test can put that back; an empty hook shows real boxes again.
     TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
 
-    // The icon every window shows, from an image file or compiled-in resource.
+    // The icon every window shows, from an image file or compiled-in resource. Called after
+    // Initialize, it is read on a thread of its own while the program goes on, and set when Run
+    // shows the main window.
     void SetIconResource(const std::string& path);
 
     const std::string& Title() const { return FTitle; }
