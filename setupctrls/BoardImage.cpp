@@ -150,6 +150,15 @@ void TBoardImage::ParentBoundsChanged()
         CenterOnParent();
 }
 
+void TBoardImage::Loaded()
+{
+    TCustomPanel::Loaded();
+    if (const TGraphic* graphic = FPicture->Graphic()) {
+        const TRect rect = DrawingRect();
+        graphic->PrepareStretch(rect.Width(), rect.Height());
+    }
+}
+
 void TBoardImage::Paint()
 {
     // Painted before it was ever shown (into an image, say): the first showing is now.

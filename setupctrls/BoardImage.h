@@ -75,6 +75,9 @@ public:
     bool ProposeAutoSize(int& newWidth, int& newHeight) override;
 
 protected:
+    // With its size and picture read from the layout, the board lets the picture scale itself
+    // ahead to the size it will be drawn at, while the rest of the window is built.
+    void Loaded() override;
     void Paint() override;
     void WndProc(TMessage& message) override;
     void WMShowFirstHighlight(TMessage& message);

@@ -30,6 +30,9 @@ public:
 
     // Draws the graphic scaled into `rect` (the painter's coordinates).
     virtual void Draw(QPainter& painter, const TRect& rect) const = 0;
+    // Says that the graphic will be drawn stretched to this size: one that scales may do so
+    // ahead, beside whatever comes before the draw. A hint only; nothing here.
+    virtual void PrepareStretch(int /*width*/, int /*height*/) const {}
 
     TNotifyEvent OnChange;
 

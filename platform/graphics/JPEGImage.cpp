@@ -5,8 +5,10 @@
 #include "graphics/internal/PixelGrid.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTransform>
 
 #include <cmath>
@@ -28,6 +30,10 @@ const TClassInfo& TJPEGImage::StaticClass()
     static const TClassInfo info = TClassBuilder<TJPEGImage, TGraphic>("TJPEGImage").Build();
     return info;
 }
+
+struct TJPEGImage::TScalingAhead {
+    std::future<QImage> Scaled;
+};
 
 TJPEGImage::TJPEGImage() : FImage(std::make_unique<QImage>()) {}
 
@@ -75,6 +81,17 @@ std::optional<QImage> TakeDecodedAhead(const std::uint8_t* data, std::size_t siz
         std::rethrow_exception(ahead.Error);
     return std::move(ahead.Image);
 }
+
+// The picture scaled to `size` as a painter draws it there, smoothly or not: what a draw at that
+// size copies from. Used on the decoding threads too: a QImage and a painter on it only.
+QImage Scaled(const QImage& picture, QSize size, bool smooth)
+{
+    QImage scaled(size, QImage::Format_RGB32);
+    QPainter scaler(&scaled);
+    scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    scaler.drawImage(QRect(QPoint(0, 0), size), picture);
+    return scaled;
+}
 }  // namespace
 
 void TJPEGImage::DecodeAhead(const std::string& path)
@@ -97,6 +114,7 @@ void TJPEGImage::LoadFromData(const std::uint8_t* data, std::size_t size)
     FWidth = FImage->width();
     FHeight = FImage->height();
     FScaled.reset();
+    FScalingAhead.reset();  // once a scaling under way has ended
     // The rendition belonged to the picture that was there.
     FDenseSource.clear();
     FDenseSourceFailed = false;
@@ -123,6 +141,7 @@ void TJPEGImage::Assign(const TPersistent& source)
         FWidth = jpeg->FWidth;
         FHeight = jpeg->FHeight;
         FScaled.reset();
+        FScalingAhead.reset();
         FDenseSource = jpeg->FDenseSource;
         FDenseSourceFailed = jpeg->FDenseSourceFailed;
         FDenseScaled.reset();
@@ -194,6 +213,19 @@ void TJPEGImage::DrawOnDensePixels(QPainter& painter, const TRect& rect, double 
     DrawPixelsOneToOne(painter, {rect.Left, rect.Top}, *FDenseScaled, FDenseScaled->rect());
 }
 
+void TJPEGImage::PrepareStretch(int width, int height) const
+{
+    const QSize size(width, height);
+    if (size.isEmpty() || size == QSize(FWidth, FHeight) || (FScaled && FScaled->size() == size && FScaledSmooth))
+        return;
+    // On denser pixels the picture is scaled to other sizes: nothing to prepare for.
+    if (qGuiApp && qGuiApp->primaryScreen() && qGuiApp->primaryScreen()->devicePixelRatio() != 1.0)
+        return;
+    // The picture is shared with the thread, not copied; letting go of ours leaves it its own.
+    FScalingAhead = std::make_unique<TScalingAhead>();
+    FScalingAhead->Scaled = std::async(std::launch::async, Scaled, Original(), size, true);
+}
+
 void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
 {
     const double ratio = PixelRatioOf(painter);
@@ -212,13 +244,19 @@ void TJPEGImage::Draw(QPainter& painter, const TRect& rect) const
         return;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    if (!FScaled || FScaled->size() != target.size() || FScaledSmooth != smooth) {
-        FScaled = std::make_unique<QImage>(target.size(), QImage::Format_RGB32);
-        {
-            QPainter scaler(FScaled.get());
-            scaler.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-            scaler.drawImage(QRect(QPoint(0, 0), target.size()), Original());
+    // A copy scaled ahead is the one this draw would make, if it has the size.
+    if (FScalingAhead) {
+        QImage ahead = FScalingAhead->Scaled.get();
+        FScalingAhead.reset();
+        if (smooth && ahead.size() == target.size()) {
+            FScaled = std::make_unique<QImage>(std::move(ahead));
+            FScaledSmooth = true;
+            if (FData)
+                *FImage = QImage();
         }
+    }
+    if (!FScaled || FScaled->size() != target.size() || FScaledSmooth != smooth) {
+        FScaled = std::make_unique<QImage>(Scaled(Original(), target.size(), smooth));
         FScaledSmooth = smooth;
         // Only a picture that can be decoded again is let go.
         if (FData)

@@ -50,6 +50,10 @@ public:
     int Height() const override;
     void Assign(const TPersistent& source) override;
     void Draw(QPainter& painter, const TRect& rect) const override;
+    // Scales the picture to that size, smoothly, on a thread of its own; the next draw at that
+    // size with smooth scaling takes the copy instead of scaling then. Not on denser screens,
+    // where the picture is drawn at other sizes.
+    void PrepareStretch(int width, int height) const override;
 
 private:
     // Draws on a surface whose pixels are not the logical ones: from the picture scaled to exactly
@@ -71,6 +75,9 @@ private:
     // it: a repaint copies from it instead of scaling the whole picture again.
     mutable std::unique_ptr<QImage> FScaled;
     mutable bool FScaledSmooth = false;
+    // The copy PrepareStretch is making, if any.
+    struct TScalingAhead;
+    mutable std::unique_ptr<TScalingAhead> FScalingAhead;
     std::string FDenseSource;
     mutable bool FDenseSourceFailed = false;
     // The picture (from the dense rendition where there is one) scaled to the surface pixels it

@@ -482,4 +482,41 @@ TEST(JPEGImageTest, DrawsTheSameAfterItsScaledCopyStandsInForThePicture)
     EXPECT_EQ(copy.Width(), 600);
 }
 
+// A JPEG told the size it will be stretched to scales ahead; whatever the draw that follows, it
+// gives the pixels a JPEG just loaded gives, also when the size told was not the one drawn at or
+// new data came in between.
+TEST(JPEGImageTest, AScalingAheadDrawsWhatADrawWouldHaveScaled)
+{
+    const Bytes& data = ProgressiveColour();
+    auto drawn = [](const platform::TGraphic& graphic, int width, int height) {
+        platform::TBitmap bitmap;
+        bitmap.SetSize(width, height);
+        bitmap.Canvas().StretchDraw(platform::Rect(0, 0, width, height), graphic);
+        return bitmap.Image();
+    };
+    platform::TJPEGImage plain;
+    plain.LoadFromData(data.data(), data.size());
+    struct Case {
+        const char* name;
+        QSize told, drawnAt;
+        bool reload;
+    };
+    const Case cases[] = {
+        {"the size drawn at", {662, 266}, {662, 266}, false},
+        {"another size", {662, 266}, {300, 120}, false},
+        {"its own size", {600, 241}, {600, 241}, false},
+        {"new data in between", {662, 266}, {662, 266}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TJPEGImage jpeg;
+        jpeg.LoadFromData(data.data(), data.size());
+        jpeg.PrepareStretch(c.told.width(), c.told.height());
+        if (c.reload)
+            jpeg.LoadFromData(data.data(), data.size());
+        EXPECT_EQ(drawn(jpeg, c.drawnAt.width(), c.drawnAt.height()),
+                  drawn(plain, c.drawnAt.width(), c.drawnAt.height()));
+    }
+}
+
 } // namespace
