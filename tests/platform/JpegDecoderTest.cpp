@@ -452,33 +452,36 @@ TEST(JpegDecoderTest, FlippedBytesNeverEscapeAsAnythingButEJPEGError)
     }
 }
 
+// A graphic drawn stretched into a bitmap of that size.
+QImage Drawn(const platform::TGraphic& graphic, int width, int height)
+{
+    platform::TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    bitmap.Canvas().StretchDraw(platform::Rect(0, 0, width, height), graphic);
+    return bitmap.Image();
+}
+
 // A JPEG drawn scaled keeps the scaled copy and lets its decoded picture go; drawn again at its
 // own size, at another, or copied, it decodes again: the same pixels as a JPEG just loaded, and
 // the same size reported all along.
 TEST(JPEGImageTest, DrawsTheSameAfterItsScaledCopyStandsInForThePicture)
 {
     const Bytes& data = ProgressiveColour();
-    auto drawn = [](const platform::TGraphic& graphic, int width, int height) {
-        platform::TBitmap bitmap;
-        bitmap.SetSize(width, height);
-        bitmap.Canvas().StretchDraw(platform::Rect(0, 0, width, height), graphic);
-        return bitmap.Image();
-    };
     auto fresh = [&](int width, int height) {
         platform::TJPEGImage jpeg;
         jpeg.LoadFromData(data.data(), data.size());
-        return drawn(jpeg, width, height);
+        return Drawn(jpeg, width, height);
     };
     platform::TJPEGImage jpeg;
     jpeg.LoadFromData(data.data(), data.size());
-    EXPECT_EQ(drawn(jpeg, 662, 266), fresh(662, 266));
+    EXPECT_EQ(Drawn(jpeg, 662, 266), fresh(662, 266));
     EXPECT_EQ(jpeg.Width(), 600);
     EXPECT_EQ(jpeg.Height(), 241);
     platform::TJPEGImage copy;
     copy.Assign(jpeg);
-    EXPECT_EQ(drawn(jpeg, 600, 241), fresh(600, 241));
-    EXPECT_EQ(drawn(jpeg, 300, 120), fresh(300, 120));
-    EXPECT_EQ(drawn(copy, 600, 241), fresh(600, 241));
+    EXPECT_EQ(Drawn(jpeg, 600, 241), fresh(600, 241));
+    EXPECT_EQ(Drawn(jpeg, 300, 120), fresh(300, 120));
+    EXPECT_EQ(Drawn(copy, 600, 241), fresh(600, 241));
     EXPECT_EQ(copy.Width(), 600);
 }
 
@@ -488,12 +491,6 @@ TEST(JPEGImageTest, DrawsTheSameAfterItsScaledCopyStandsInForThePicture)
 TEST(JPEGImageTest, AScalingAheadDrawsWhatADrawWouldHaveScaled)
 {
     const Bytes& data = ProgressiveColour();
-    auto drawn = [](const platform::TGraphic& graphic, int width, int height) {
-        platform::TBitmap bitmap;
-        bitmap.SetSize(width, height);
-        bitmap.Canvas().StretchDraw(platform::Rect(0, 0, width, height), graphic);
-        return bitmap.Image();
-    };
     platform::TJPEGImage plain;
     plain.LoadFromData(data.data(), data.size());
     struct Case {
@@ -514,8 +511,8 @@ TEST(JPEGImageTest, AScalingAheadDrawsWhatADrawWouldHaveScaled)
         jpeg.PrepareStretch(c.told.width(), c.told.height());
         if (c.reload)
             jpeg.LoadFromData(data.data(), data.size());
-        EXPECT_EQ(drawn(jpeg, c.drawnAt.width(), c.drawnAt.height()),
-                  drawn(plain, c.drawnAt.width(), c.drawnAt.height()));
+        EXPECT_EQ(Drawn(jpeg, c.drawnAt.width(), c.drawnAt.height()),
+                  Drawn(plain, c.drawnAt.width(), c.drawnAt.height()));
     }
 }
 
